@@ -1,0 +1,39 @@
+# Compiler settings shared by every target of the project.
+#
+# Doubles follow IEEE arithmetic with one rounding per operation on every
+# target: the 32-bit toolchains compute in SSE2 registers, and no target may
+# contract a*b+c into a fused multiply-add.
+
+if(TAPELINE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()
+
+# Benchmarks need Google Benchmark, which is only installed for the native
+# x86-64 compiler.
+if(NOT CMAKE_CROSSCOMPILING AND CMAKE_SIZEOF_VOID_P EQUAL 8 AND NOT TAPELINE_SANITIZE)
+  set(TAPELINE_BENCHMARKS ON)
+else()
+  set(TAPELINE_BENCHMARKS OFF)
+endif()
+
+# tapeline_defaults(TARGET): warnings as errors, strict floating point, and
+# __FILE__ relative to the repository so that reports never name a build
+# machine's paths.
+function(tapeline_defaults target)
+  target_compile_features(${target} PUBLIC cxx_std_20)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Werror
+    -ffp-contract=off
+    "-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=")
+endfunction()
+
+# tapeline_library(TARGET EXPORT_NAME SOURCES...): a static library of the
+# support code, installed and exported as Tapeline::EXPORT_NAME.
+function(tapeline_library target export_name)
+  add_library(${target} STATIC ${ARGN})
+  add_library(Tapeline::${export_name} ALIAS ${target})
+  set_target_properties(${target} PROPERTIES EXPORT_NAME ${export_name})
+  tapeline_defaults(${target})
+  set_property(GLOBAL APPEND PROPERTY TAPELINE_INSTALLED_TARGETS ${target})
+endfunction()

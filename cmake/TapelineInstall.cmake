@@ -1,0 +1,28 @@
+# cmake --install: the public headers and the static libraries, with a package
+# configuration so that another project can find_package(Tapeline) and link
+# Tapeline::kernel, Tapeline::hostglue and Tapeline::platform.
+
+include(CMakePackageConfigHelpers)
+include(GNUInstallDirs)
+
+get_property(tapeline_targets GLOBAL PROPERTY TAPELINE_INSTALLED_TARGETS)
+if(tapeline_targets)
+  install(TARGETS ${tapeline_targets} EXPORT TapelineTargets
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  install(EXPORT TapelineTargets NAMESPACE Tapeline::
+    DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Tapeline)
+endif()
+
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/kernel DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/host ${PROJECT_SOURCE_DIR}/platform
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+  FILES_MATCHING PATTERN "*.h" PATTERN "*.def")
+
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/TapelineConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/TapelineConfig.cmake
+  INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Tapeline)
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/TapelineConfigVersion.cmake
+  COMPATIBILITY SameMinorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/TapelineConfig.cmake ${PROJECT_BINARY_DIR}/TapelineConfigVersion.cmake
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Tapeline)

@@ -1,0 +1,22 @@
+# Windows PE32 with mingw-w64. The posix thread model is needed by
+# GoogleTest (std::mutex); everything links statically so that the DLL
+# and the programs import only system DLLs.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+set(TAPELINE_MINGW_PREFIX i686-w64-mingw32)
+set(CMAKE_C_COMPILER ${TAPELINE_MINGW_PREFIX}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${TAPELINE_MINGW_PREFIX}-g++-posix)
+set(CMAKE_RC_COMPILER ${TAPELINE_MINGW_PREFIX}-windres)
+set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
+set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
+set(CMAKE_FIND_ROOT_PATH /usr/${TAPELINE_MINGW_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+find_program(TAPELINE_WINE wine REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${TAPELINE_WINE})
