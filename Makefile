@@ -1,0 +1,38 @@
+# Tapeline's front door.
+#   make run     build the plug-in and hostsim (linux preset) and run hostsim
+#   make test    build and run the tests of the linux preset
+#   make check   all four presets, all tests, and the format check (what CI runs)
+#   make bench   build and run the benchmarks (linux preset)
+#   make format  reformat every source file in place
+
+PRESETS := linux linux-asan linux-i386 win32
+JOBS ?= $(shell nproc)
+SOURCES = $(shell git ls-files '*.h' '*.cpp' 2>/dev/null)
+
+.PHONY: run test check bench format format-check deps $(addprefix build-,$(PRESETS)) $(addprefix test-,$(PRESETS))
+
+deps:
+	@scripts/install-deps
+
+build-%: deps
+	cmake --preset $* >/dev/null
+	cmake --build --preset $* -j $(JOBS)
+
+test-%: build-%
+	ctest --preset $* -j $(JOBS) --timeout 600
+
+run: build-linux
+	build/linux/bin/hostsim
+
+test: test-linux
+
+check: format-check $(addprefix test-,$(PRESETS))
+
+bench: build-linux
+	build/linux/bin/tapeline_bench
+
+format:
+	clang-format -i $(SOURCES)
+
+format-check: deps
+	clang-format --dry-run --Werror $(SOURCES)
