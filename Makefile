@@ -1,15 +1,16 @@
 # Tapeline's front door.
 #   make run     build the plug-in and hostsim (linux preset) and run hostsim
 #   make test    build and run the tests of the linux preset
-#   make check   all four presets, all tests, and the format check (what CI runs)
+#   make check   all four presets, all tests, the format and clang-tidy checks (what CI runs)
 #   make bench   build and run the benchmarks (linux preset)
 #   make format  reformat every source file in place
+#   make tidy    run clang-tidy over the sources (linux preset's compile commands)
 
 PRESETS := linux linux-asan linux-i386 win32
 JOBS ?= $(shell nproc)
 SOURCES = $(shell git ls-files '*.h' '*.cpp' 2>/dev/null)
 
-.PHONY: run test check bench format format-check deps $(addprefix build-,$(PRESETS)) $(addprefix test-,$(PRESETS))
+.PHONY: run test check bench format format-check tidy deps $(addprefix build-,$(PRESETS)) $(addprefix test-,$(PRESETS))
 
 deps:
 	@scripts/install-deps
@@ -26,7 +27,7 @@ run: build-linux
 
 test: test-linux
 
-check: format-check $(addprefix test-,$(PRESETS))
+check: format-check tidy $(addprefix test-,$(PRESETS))
 
 bench: build-linux
 	build/linux/bin/tapeline_bench
@@ -36,3 +37,6 @@ format:
 
 format-check: deps
 	clang-format --dry-run --Werror $(SOURCES)
+
+tidy: build-linux
+	scripts/run-clang-tidy build/linux

@@ -13,7 +13,8 @@ HostRoutine BnLookUp(HostEntry cbp, uint32_t selector) {
 
 namespace {
 
-template <class Convert> double ConvertLength(const Convert& convert, HostEntry cbp, double length) {
+template <class Convert>
+double ConvertLength(const Convert& convert, HostEntry cbp, double length) {
   double result = 0.0;
   convert(cbp, &length, &result);
   return result;
@@ -29,6 +30,10 @@ double LengthToPageInchesAlt(HostEntry cbp, double length) {
   return ConvertLength(Bn_LengthToPageInchesAlt, cbp, length);
 }
 
-void LockHandle(HostEntry cbp, MemHandle handle) { Bn_LockHandle(cbp, handle, 1); }
+void LockHandle(HostEntry cbp, MemHandle handle) {
+  Bn_LockHandle(cbp, handle, 1);
+}
 
-void UnlockHandle(HostEntry cbp, MemHandle handle) { Bn_LockHandle(cbp, handle, 0); }
+void UnlockHandle(HostEntry cbp, MemHandle handle) {
+  Bn_LockHandle(cbp, handle, 0);
+}

@@ -5,10 +5,8 @@
 // Every routine and callback uses the C calling convention (BN_CDECL): the
 // arguments on the stack, the last pushed first, removed by the caller.
 //
-// Widths: a memory handle, the userData slot, the callback entry and every
-// pointer are as wide as an address (32 bits on the 32-bit targets, 64 bits on
-// x86-64); object handles, dialog ids, counts and codes keep their 32, 16 or
-// 8 bits everywhere.
+// The widths of what crosses the interface are set out beside the routine
+// table, in host/BnRoutines.def.
 //
 //   HostEntry cbp = ...;                          // handed in by the host
 //   HostRoutine r = (*cbp)(621);                   // null: not offered

@@ -14,7 +14,9 @@
 
 namespace {
 
-HostRoutine BN_CDECL OfferNothing(uint32_t /*selector*/) { return nullptr; }
+HostRoutine BN_CDECL OfferNothing(uint32_t /*selector*/) {
+  return nullptr;
+}
 
 struct Event {
   int32_t action;

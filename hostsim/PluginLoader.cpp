@@ -18,9 +18,9 @@ namespace {
 std::string LastLoaderError() {
   const DWORD code = GetLastError();
   char* text = nullptr;
-  const DWORD length = FormatMessageA(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  const DWORD length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                          FORMAT_MESSAGE_IGNORE_INSERTS,
+                                      nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
   std::string message = length > 0 ? std::string(text, length) : "error " + std::to_string(code);
   LocalFree(text);
   while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) {
@@ -29,8 +29,12 @@ std::string LastLoaderError() {
   return message;
 }
 
-void* OpenLibrary(const std::string& path) { return LoadLibraryA(path.c_str()); }
-void CloseLibrary(void* library) { FreeLibrary(static_cast<HMODULE>(library)); }
+void* OpenLibrary(const std::string& path) {
+  return LoadLibraryA(path.c_str());
+}
+void CloseLibrary(void* library) {
+  FreeLibrary(static_cast<HMODULE>(library));
+}
 void* FindSymbol(void* library, const char* name) {
   return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name));
 }
@@ -42,9 +46,15 @@ std::string LastLoaderError() {
   return reason != nullptr ? reason : "unknown loader error";
 }
 
-void* OpenLibrary(const std::string& path) { return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL); }
-void CloseLibrary(void* library) { dlclose(library); }
-void* FindSymbol(void* library, const char* name) { return dlsym(library, name); }
+void* OpenLibrary(const std::string& path) {
+  return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+void CloseLibrary(void* library) {
+  dlclose(library);
+}
+void* FindSymbol(void* library, const char* name) {
+  return dlsym(library, name);
+}
 
 #endif
 
@@ -66,7 +76,9 @@ std::unique_ptr<LoadedPlugin> LoadedPlugin::Load(const std::string& path, std::s
       new LoadedPlugin(library, reinterpret_cast<PluginMainProc>(entry), path));
 }
 
-LoadedPlugin::~LoadedPlugin() { CloseLibrary(fLibrary); }
+LoadedPlugin::~LoadedPlugin() {
+  CloseLibrary(fLibrary);
+}
 
 const char* DefaultPluginFileName() {
 #if defined(_WIN32)

@@ -6,7 +6,9 @@
 
 namespace {
 
-int32_t BN_CDECL NextObject(int32_t object) { return object + 1; }
+int32_t BN_CDECL NextObject(int32_t object) {
+  return object + 1;
+}
 
 HostRoutine BN_CDECL Dispatch(uint32_t selector) {
   return selector == BnRoutine<112>::kSelector ? reinterpret_cast<HostRoutine>(&NextObject)

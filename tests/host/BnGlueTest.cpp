@@ -61,11 +61,11 @@ TEST(BnGlue, NoEntryOrAnEmptySlotOffersNothing) {
 TEST(BnGlue, ArgumentsArriveInOrderWithTheirWidths) {
   FakeHost host;
   static int16_t seen[8];
-  host.Serve<37>([](int16_t a, int16_t b, int16_t c, int16_t d, int16_t e, int16_t f, int16_t g,
-                    int16_t h) {
-    const int16_t values[] = {a, b, c, d, e, f, g, h};
-    std::memcpy(seen, values, sizeof seen);
-  });
+  host.Serve<37>(
+      [](int16_t a, int16_t b, int16_t c, int16_t d, int16_t e, int16_t f, int16_t g, int16_t h) {
+        const int16_t values[] = {a, b, c, d, e, f, g, h};
+        std::memcpy(seen, values, sizeof seen);
+      });
   Bn_AddModeRadioGroup(host.Entry(), 2, 2, 11002, 11003, 0, 0, -1, 32767);
   const int16_t expected[] = {2, 2, 11002, 11003, 0, 0, -1, 32767};
   EXPECT_EQ(0, std::memcmp(seen, expected, sizeof seen));
@@ -84,8 +84,8 @@ TEST(BnGlue, SixteenBitMinusOneArrivesAsFFFFInTheLowBits) {
   FakeHost host;
   static uint32_t slot;
   using RawButton = void(BN_CDECL*)(uint32_t);
-  host.ServeRaw(35, reinterpret_cast<HostRoutine>(static_cast<RawButton>(
-                        [](uint32_t value) { slot = value; })));
+  host.ServeRaw(35, reinterpret_cast<HostRoutine>(
+                        static_cast<RawButton>([](uint32_t value) { slot = value; })));
   Bn_AddModeButton(host.Entry(), -1);
   EXPECT_EQ(slot & 0xFFFFu, 0xFFFFu);
 }

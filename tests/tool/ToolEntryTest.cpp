@@ -7,7 +7,9 @@
 
 namespace {
 
-HostRoutine BN_CDECL OfferNothing(uint32_t) { return nullptr; }
+HostRoutine BN_CDECL OfferNothing(uint32_t) {
+  return nullptr;
+}
 
 TEST(ToolEntry, EveryActionRestoresGCBP) {
   const HostDispatcher outerSlot = &OfferNothing;
