@@ -15,9 +15,11 @@ if(tapeline_targets)
 endif()
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/kernel DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/host ${PROJECT_SOURCE_DIR}/platform
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/host
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   FILES_MATCHING PATTERN "*.h" PATTERN "*.def")
+# The platform layer's other headers are its own.
+install(FILES ${PROJECT_SOURCE_DIR}/platform/Platform.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/platform)
 
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/TapelineConfig.cmake.in
   ${PROJECT_BINARY_DIR}/TapelineConfig.cmake

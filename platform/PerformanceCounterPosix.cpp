@@ -1,0 +1,29 @@
+// platform/PerformanceCounterPosix.cpp
+//
+// The POSIX performance counter: the monotonic clock, counted in nanoseconds.
+#include <ctime>
+
+#include "platform/Platform.h"
+
+namespace platform {
+namespace {
+
+constexpr int64_t kNanosecondsPerSecond = 1'000'000'000;
+
+} // namespace
+
+bool ReadPerformanceCounter(int64_t& count) {
+  timespec now{};
+  if (clock_gettime(CLOCK_MONOTONIC, &now) != 0) {
+    return false;
+  }
+  count = static_cast<int64_t>(now.tv_sec) * kNanosecondsPerSecond + now.tv_nsec;
+  return true;
+}
+
+bool ReadPerformanceFrequency(int64_t& frequency) {
+  frequency = kNanosecondsPerSecond;
+  return true;
+}
+
+} // namespace platform
