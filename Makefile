@@ -15,11 +15,11 @@ SOURCES = $(shell git ls-files '*.h' '*.cpp' 2>/dev/null)
 deps:
 	@scripts/install-deps
 
-build-%: deps
+$(addprefix build-,$(PRESETS)): build-%: deps
 	cmake --preset $* >/dev/null
 	cmake --build --preset $* -j $(JOBS)
 
-test-%: build-%
+$(addprefix test-,$(PRESETS)): test-%: build-%
 	ctest --preset $* -j $(JOBS) --timeout 600
 
 run: build-linux

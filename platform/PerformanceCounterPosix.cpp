@@ -3,7 +3,7 @@
 // The POSIX performance counter: the monotonic clock, counted in nanoseconds.
 #include <ctime>
 
-#include "platform/Platform.h"
+#include "platform/PlatformSystem.h"
 
 namespace platform {
 namespace {
@@ -12,7 +12,7 @@ constexpr int64_t kNanosecondsPerSecond = 1'000'000'000;
 
 } // namespace
 
-bool ReadPerformanceCounter(int64_t& count) {
+bool SystemPerformanceCounter(int64_t& count) {
   timespec now{};
   if (clock_gettime(CLOCK_MONOTONIC, &now) != 0) {
     return false;
@@ -21,7 +21,7 @@ bool ReadPerformanceCounter(int64_t& count) {
   return true;
 }
 
-bool ReadPerformanceFrequency(int64_t& frequency) {
+bool SystemPerformanceFrequency(int64_t& frequency) {
   frequency = kNanosecondsPerSecond;
   return true;
 }

@@ -4,11 +4,11 @@
 // QueryPerformanceFrequency.
 #include <windows.h>
 
-#include "platform/Platform.h"
+#include "platform/PlatformSystem.h"
 
 namespace platform {
 
-bool ReadPerformanceCounter(int64_t& count) {
+bool SystemPerformanceCounter(int64_t& count) {
   LARGE_INTEGER value{};
   if (!QueryPerformanceCounter(&value)) {
     return false;
@@ -17,7 +17,7 @@ bool ReadPerformanceCounter(int64_t& count) {
   return true;
 }
 
-bool ReadPerformanceFrequency(int64_t& frequency) {
+bool SystemPerformanceFrequency(int64_t& frequency) {
   LARGE_INTEGER value{};
   if (!QueryPerformanceFrequency(&value)) {
     return false;

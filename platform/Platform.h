@@ -12,8 +12,9 @@
 // monotonic clock in nanoseconds, the last error is errno, and the code page
 // has single bytes only.
 //
-// Tests replace the debugger output and the boxes with their own (a sink and
-// an answerer), and can switch the code page to a built-in Shift-JIS table.
+// Tests replace the debugger output, the boxes and the performance counter
+// with their own (a sink, an answerer, a counter source), and can switch the code page to a
+// built-in Shift-JIS table.
 //
 //   platform::WriteDebugOutput("x=5");                     // to the debugger
 //   platform::BoxAnswer a = platform::ShowBox({.text = "bad", .title = "DSTOP",
@@ -139,6 +140,21 @@ bool BreakIntoDebugger();
 //   if (ReadPerformanceFrequency(freq)) seconds = double(now - start) / double(freq);
 bool ReadPerformanceCounter(int64_t& count);
 bool ReadPerformanceFrequency(int64_t& frequency);
+
+// Answers the two counter reads while it is installed, instead of the system:
+// tests make time pass, or the counter fail, at will.
+class PerformanceCounterSource {
+public:
+  virtual bool ReadCount(int64_t& count) = 0;
+  virtual bool ReadFrequency(int64_t& frequency) = 0;
+
+protected:
+  ~PerformanceCounterSource() = default;
+};
+
+// Installs a counter source (null: the system's counter again) and returns
+// the one installed before.
+PerformanceCounterSource* SetPerformanceCounterSource(PerformanceCounterSource* source);
 
 // ---------------------------------------------------------------------------
 // System errors

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <thread>
 
+#include "ScriptedCounter.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -33,6 +34,28 @@ TEST(PerformanceCounter, FrequencyTurnsCountsIntoSeconds) {
   const double seconds = static_cast<double>(end - start) / static_cast<double>(frequency);
   EXPECT_GE(seconds, 0.045);
   EXPECT_LT(seconds, 60.0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PerformanceCounter, AnInstalledSourceAnswersUntilItIsRemoved) {
+  {
+    ScriptedCounter counter(1000);
+    counter.Advance(1500);
+    int64_t count = 0, frequency = 0;
+    ASSERT_TRUE(platform::ReadPerformanceCounter(count));
+    ASSERT_TRUE(platform::ReadPerformanceFrequency(frequency));
+    EXPECT_EQ(count, 1500);
+    EXPECT_EQ(frequency, 1000);
+    counter.FailCount();
+    EXPECT_FALSE(platform::ReadPerformanceCounter(count));
+    EXPECT_EQ(count, 1500) << "a failed read leaves its argument alone";
+  }
+  int64_t frequency = 0;
+  ASSERT_TRUE(platform::ReadPerformanceFrequency(frequency));
+  EXPECT_NE(frequency, 1000) << "the system's counter is back";
 }
 
 } // namespace
