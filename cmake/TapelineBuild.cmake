@@ -19,12 +19,15 @@ endif()
 
 # tapeline_defaults(TARGET): warnings as errors, strict floating point, and
 # __FILE__ relative to the repository so that reports never name a build
-# machine's paths.
+# machine's paths. Math functions need not set errno (nothing reads it), so
+# that sqrt compiles to one instruction and repeated roots can be shared;
+# results are unchanged.
 function(tapeline_defaults target)
   target_compile_features(${target} PUBLIC cxx_std_20)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Werror
     -ffp-contract=off
+    -fno-math-errno
     "-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=")
 endfunction()
 

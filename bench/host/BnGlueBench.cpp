@@ -37,5 +37,3 @@ void WrapperCall(benchmark::State& state) {
 BENCHMARK(WrapperCall);
 
 } // namespace
-
-BENCHMARK_MAIN();
