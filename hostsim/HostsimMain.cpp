@@ -1,56 +1,169 @@
 // hostsim/HostsimMain.cpp: the hostsim command.
 //
-//   hostsim [PLUGIN]
+//   hostsim                      runs the bundled demo session
+//   hostsim run SESSION [--plugin PATH] [--json] [--trace] [--svg FILE] [--strict]
 //
-// Loads the plug-in (by default the one next to this executable), resolves
-// its main and runs the tool's life cycle against a host that offers no
-// routines: action 1 (initialise), then action 2 (dispose), printing each
-// event's result. Exit status: 0 when both events ran, 2 for a usage error,
-// 3 when the plug-in could not be loaded.
+// SESSION is a session file, or - for standard input. Without --plugin the
+// plug-in next to this executable is loaded. Events go to standard output
+// (text, or JSON Lines with --json); errors and diagnostics to standard
+// error. Exit status: 0 when the session ran and every expect held, 1 when
+// an expect failed (or, with --strict, the host found a problem), 2 for
+// usage and session errors, 3 when the plug-in could not be loaded or broke
+// the host contract.
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
 #include <string>
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+#include "hostsim/CrashGuard.h"
+#include "hostsim/DemoSession.h"
+#include "hostsim/Host.h"
+#include "hostsim/JsonReport.h"
 #include "hostsim/PluginLoader.h"
+#include "hostsim/SessionRunner.h"
+#include "hostsim/SvgPicture.h"
+#include "hostsim/TextReport.h"
 
 namespace {
 
-HostRoutine BN_CDECL OfferNothing(uint32_t /*selector*/) {
-  return nullptr;
+constexpr const char* kUsageText =
+    "usage: hostsim                 run the bundled demo session\n"
+    "       hostsim run SESSION [--plugin PATH] [--json] [--trace] [--svg FILE] [--strict]\n"
+    "SESSION is a session file or - for standard input.\n";
+
+enum ExitStatus { kRan = 0, kFailed = 1, kUsage = 2, kPluginFault = 3 };
+
+struct Options {
+  std::string session; // the file name, "-", or empty for the demo
+  std::string plugin;  // empty: next to the executable
+  std::string svg;     // empty: no picture
+  bool json = false;
+  bool trace = false;
+  bool strict = false;
+};
+
+bool ParseArguments(int argc, char** argv, Options* options, std::string* error) {
+  if (argc == 1) {
+    return true;
+  }
+  if (std::string(argv[1]) != "run") {
+    *error = std::string("expected run SESSION, found '") + argv[1] + "'";
+    return false;
+  }
+  if (argc < 3) {
+    *error = "run needs a SESSION file, or - for standard input";
+    return false;
+  }
+  options->session = argv[2];
+  for (int i = 3; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--json") {
+      options->json = true;
+    } else if (arg == "--trace") {
+      options->trace = true;
+    } else if (arg == "--strict") {
+      options->strict = true;
+    } else if ((arg == "--plugin" || arg == "--svg") && i + 1 < argc) {
+      (arg == "--plugin" ? options->plugin : options->svg) = argv[++i];
+    } else {
+      *error = "unknown or incomplete option '" + arg + "'";
+      return false;
+    }
+  }
+  return true;
 }
 
-struct Event {
-  int32_t action;
-  const char* name;
-};
-
-constexpr Event kLifeCycle[] = {
-    {1, "kToolInitialize"},
-    {2, "kToolDispose"},
-};
+bool ReadSession(const std::string& name, std::string* text) {
+  std::stringstream buffer;
+  if (name == "-") {
+    buffer << std::cin.rdbuf();
+  } else {
+    std::ifstream file(name, std::ios::binary);
+    if (!file) {
+      return false;
+    }
+    buffer << file.rdbuf();
+  }
+  *text = buffer.str();
+  return true;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 2) {
-    std::fprintf(stderr, "usage: hostsim [PLUGIN]\n");
-    return 2;
+#if defined(_WIN32)
+  // The reports are UTF-8 with \n line ends on every platform.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::fputs(kUsageText, stdout);
+    return kRan;
   }
-  const std::string path =
-      argc == 2 ? std::string(argv[1]) : ExecutableDirectory() + DefaultPluginFileName();
-
+  Options options;
   std::string error;
+  if (!ParseArguments(argc, argv, &options, &error)) {
+    std::fprintf(stderr, "hostsim: %s\n%s", error.c_str(), kUsageText);
+    return kUsage;
+  }
+
+  std::string text = kDemoSession;
+  const std::string sessionName = options.session.empty()  ? "demo.hostsim"
+                                  : options.session == "-" ? "<stdin>"
+                                                           : options.session;
+  if (!options.session.empty() && !ReadSession(options.session, &text)) {
+    std::fprintf(stderr, "hostsim: cannot read %s\n", options.session.c_str());
+    return kUsage;
+  }
+  ParseError parseError;
+  const auto session = ParseSession(text, &parseError);
+  if (!session) {
+    std::fprintf(stderr, "%s\n", FormatParseError(sessionName, parseError).c_str());
+    return kUsage;
+  }
+
+  const std::string path =
+      options.plugin.empty() ? ExecutableDirectory() + DefaultPluginFileName() : options.plugin;
   const auto plugin = LoadedPlugin::Load(path, &error);
   if (!plugin) {
     std::fprintf(stderr, "hostsim: %s\n", error.c_str());
-    return 3;
+    return kPluginFault;
   }
-  std::printf("hostsim: loaded %s\n", plugin->Path().c_str());
+  InstallCrashGuard();
 
-  const HostDispatcher dispatcher = &OfferNothing;
-  MemHandle userData = nullptr;
-  for (const Event& event : kLifeCycle) {
-    const int32_t result = plugin->Main()(event.action, 0, 0, &userData, &dispatcher);
-    std::printf("action %d (%s) -> %d\n", event.action, event.name, result);
+  Host host;
+  SessionRunner runner(host, plugin->Main(), RunOptions{options.trace});
+  std::optional<EventRecord> lastEvent;
+  runner.onEvent = [&](const EventRecord& event) {
+    const std::string report = options.json ? JsonReport(event) + "\n" : TextReport(event);
+    std::fwrite(report.data(), 1, report.size(), stdout);
+    std::fflush(stdout);
+    lastEvent = event;
+  };
+  runner.onDiagnostic = [&](const std::string& diagnostic) {
+    std::fprintf(stderr, "hostsim: %s: %s\n", sessionName.c_str(), diagnostic.c_str());
+  };
+  const RunOutcome outcome = runner.Run(*session);
+
+  if (!options.svg.empty()) {
+    std::ofstream file(options.svg, std::ios::binary);
+    file << SvgPicture(host.Model(), lastEvent ? &*lastEvent : nullptr);
+    if (!file) {
+      std::fprintf(stderr, "hostsim: cannot write %s\n", options.svg.c_str());
+      return kUsage;
+    }
   }
-  return 0;
+  if (outcome.breached) {
+    return kPluginFault;
+  }
+  if (outcome.failures > 0 || (options.strict && outcome.problems > 0)) {
+    return kFailed;
+  }
+  return kRan;
 }

@@ -27,13 +27,14 @@ WorldPoint Scaled(HostEntry cbp, const WorldPoint& p) {
 } // namespace
 
 void Measure2D(HostEntry cbp, MemHandle* userData) {
-  const WorldPoint first = PlacedPoint(cbp, 0);
   WorldPoint current(0, 0);
   Bn_GetCurrentPoint2D(cbp, &current);
   const int32_t n = Bn_ToolPointCount(cbp);
   if (n < 1) {
     return;
   }
+  // The anchor of the area fan; fetched once a point is known to exist.
+  const WorldPoint first = PlacedPoint(cbp, 0);
 
   // One pass over the placed points: each is fetched once and serves both
   // the lengths and the area fan. The sums run in the order of the points.

@@ -131,7 +131,7 @@ int32_t Cursor(HostEntry cbp, MemHandle* userData) {
     }
     if (plan != record->fPlanar) {
       SwitchMode(cbp, userData, plan, 0);
-      return kNoCursorResult;
+      return kNoCursorChange;
     }
   }
   if (switching && Bn_ToolPointCount(cbp) == 0 && !IsPlanView(cbp)) {
@@ -191,7 +191,7 @@ int32_t Dispatch(int32_t action, int32_t message1, int32_t message2, MemHandle* 
     return 0;
   }
   if (action == kToolAction102) {
-    return kNoCursorResult;
+    return kNoCursorChange;
   }
   if (RecordOf(userData) == nullptr) {
     return 0;

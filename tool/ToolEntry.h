@@ -13,28 +13,11 @@
 #include <cstdint>
 
 #include "host/BnHostTypes.h"
+#include "host/BnToolActions.h"
 
-// The events of the tool.
-enum : int32_t {
-  kToolInitialize = 1,
-  kToolDispose = 2,
-  kToolActivate = 3,
-  kToolDeactivate = 4,
-  kToolCursor = 5,
-  kToolModeBarEvent = 7,
-  kToolPreferences = 8,
-  kToolPointPlaced = 100,
-  kToolAction102 = 102,
-  kToolDrawFeedback = 103,
-  kToolPathFinished = 104,
-  kToolPointStyleQuery = 105,
-};
-
-// The cursors the tool asks for (its own resources), and the answer of a
-// cursor event that switched modes.
+// The cursors the tool asks for: its own resources.
 inline constexpr int32_t kCursor2D = 17000;
 inline constexpr int32_t kCursor3D = 17001;
-inline constexpr int32_t kNoCursorResult = 8;
 
 // The host setting that holds whether the tool measures in 3D.
 inline constexpr int16_t kPlanarSetting = 409;

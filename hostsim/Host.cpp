@@ -1,0 +1,147 @@
+// hostsim/Host.cpp: the simulated host's entry, dispatcher and bookkeeping.
+#include "hostsim/Host.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "hostsim/HostRoutines.h"
+
+namespace {
+
+Host* gCurrentHost = nullptr;
+
+} // namespace
+
+Host::Host() : fSlot(&Dispatch) {
+  if (gCurrentHost != nullptr) {
+    std::fprintf(stderr, "hostsim: a second Host was made while one is alive\n");
+    std::abort();
+  }
+  gCurrentHost = this;
+  ServeHostRoutines(*this);
+}
+
+Host::~Host() {
+  gCurrentHost = nullptr;
+}
+
+Host& Host::Current() {
+  if (gCurrentHost == nullptr) {
+    std::fprintf(stderr, "hostsim: a host routine was called with no Host alive\n");
+    std::abort();
+  }
+  return *gCurrentHost;
+}
+
+HostRoutine BN_CDECL Host::Dispatch(uint32_t selector) {
+  Host& host = Current();
+  if (selector < kSelectorLimit && !host.fMissing[selector] &&
+      host.fRoutines[selector] != nullptr) {
+    return host.fRoutines[selector];
+  }
+  if (host.fTracing) {
+    const char* name = selector < kSelectorLimit ? RoutineName(selector) : nullptr;
+    host.fTrace.push_back({host.fDepth, (name != nullptr ? std::string(name)
+                                                         : "selector " + std::to_string(selector)) +
+                                            ": not offered"});
+  }
+  return nullptr;
+}
+
+void Host::Serve(uint32_t selector, HostRoutine routine) {
+  fRoutines.at(selector) = routine;
+}
+
+void Host::Offer(uint32_t selector, bool offered) {
+  if (selector < kSelectorLimit) {
+    fMissing[selector] = !offered;
+  }
+}
+
+bool Host::Offers(uint32_t selector) const {
+  return selector < kSelectorLimit && !fMissing[selector] && fRoutines[selector] != nullptr;
+}
+
+void Host::Note(HostNote::Kind kind, std::string text) {
+  if (kind == HostNote::Kind::kBreach) {
+    fBreached = true;
+  }
+  AppendToCall(text);
+  fNotes.push_back({kind, fLine, std::move(text)});
+}
+
+std::vector<HostNote> Host::TakeNotes() {
+  return std::exchange(fNotes, {});
+}
+
+std::vector<TraceCall> Host::TakeTrace() {
+  return std::exchange(fTrace, {});
+}
+
+size_t Host::BeginCall() {
+  const size_t call = fTrace.size();
+  if (fTracing) {
+    fTrace.push_back({fDepth, {}});
+    fOpenCalls.push_back(call);
+  }
+  ++fDepth;
+  return call;
+}
+
+void Host::EndCall(size_t call, std::string text) {
+  --fDepth;
+  if (fTracing && !fOpenCalls.empty()) {
+    fOpenCalls.pop_back();
+    // The notes appended while the call ran follow its own text.
+    fTrace[call].text = std::move(text) + fTrace[call].text;
+  }
+}
+
+void Host::AppendToCall(const std::string& note) {
+  if (fTracing && !fOpenCalls.empty()) {
+    fTrace[fOpenCalls.back()].text += " [" + note + "]";
+  }
+}
+
+Dialog& Host::CreateDialog(std::string title, std::string defaultLabel, std::string cancelLabel) {
+  const int32_t id = fNextDialog++;
+  return fDialogs
+      .emplace(id, Dialog(id, std::move(title), std::move(defaultLabel), std::move(cancelLabel)))
+      .first->second;
+}
+
+Dialog* Host::FindDialog(int32_t id) {
+  const auto found = fDialogs.find(id);
+  return found == fDialogs.end() ? nullptr : &found->second;
+}
+
+void Host::CloseDialog(int32_t id) {
+  fDialogs.erase(id);
+}
+
+void Host::QueueAnswers(std::vector<DialogAnswer> answers) {
+  fAnswers.insert(fAnswers.end(), answers.begin(), answers.end());
+}
+
+std::vector<DialogAnswer> Host::TakeAnswerGroup() {
+  std::vector<DialogAnswer> group;
+  while (!fAnswers.empty()) {
+    group.push_back(fAnswers.front());
+    fAnswers.pop_front();
+    if (group.back().kind != DialogAnswer::Kind::kCheck) {
+      break;
+    }
+  }
+  return group;
+}
+
+std::vector<DialogAnswer> Host::TakePendingAnswers() {
+  std::vector<DialogAnswer> pending(fAnswers.begin(), fAnswers.end());
+  fAnswers.clear();
+  return pending;
+}
+
+std::vector<DialogRun> Host::TakeDialogRuns() {
+  return std::exchange(fDialogRuns, {});
+}

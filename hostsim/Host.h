@@ -1,0 +1,172 @@
+// hostsim/Host.h
+//
+// The simulated host application: the callback entry the plug-in receives,
+// the dispatcher behind it, and every host routine hostsim offers, served
+// against the glue's routine table (host/BnRoutines.def) so that each one has
+// exactly the table's signature. A Host owns the model the routines work on
+// (HostModel), the memory handles it hands out (HandleTable), the dialogs the
+// plug-in builds, and what it noticed: debug messages, problems (a handle
+// never disposed, a dispose of a handle it does not know) and breaches of
+// the host contract (a null pointer where the host must read or write).
+//
+// In-process use. The dispatcher takes only a selector, so it finds its host
+// through a process-wide pointer: one Host exists at a time (a second one
+// aborts), and it answers every entry it handed out while it lives. Tests
+// put its entry into gCBP and call the glue:
+//
+//   Host host;                               // the current host from here on
+//   gCBP = host.Entry();
+//   Bn_ToolPointCount(gCBP);                 // 0: no point placed
+//   host.Offer(621, false);                  // as `host without 621`
+//   Bn_ToolPointCount(gCBP);                 // -1: the glue's default
+//   host.Model().version = 9;                // what Bn_GetHostVersion writes
+//   gCBP = nullptr;
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/BnHostTypes.h"
+#include "hostsim/DialogModel.h"
+#include "hostsim/HandleTable.h"
+#include "hostsim/HostModel.h"
+#include "hostsim/RoutineNames.h"
+
+// Something the host noticed while the plug-in ran.
+struct HostNote {
+  enum class Kind {
+    kMessage, // a debug message, print or owner the plug-in sent (Bn_Kludge 2001 to 2008)
+    kProblem, // a misuse the host survives, or a dialog answer it could not play: fails a --strict
+              // run
+    kBreach,  // a misuse a real host would not survive: the run stops
+  };
+  Kind kind;
+  int line; // the session line of the event in progress (0: none)
+  std::string text;
+};
+
+// One host call of the trace: the routine's name, its arguments, its result
+// and what it did, nested by depth when the plug-in called back into the
+// host from a callback.
+struct TraceCall {
+  int depth;
+  std::string text;
+};
+
+// One answer of the user to a dialog, queued by the session.
+struct DialogAnswer {
+  enum class Kind { kCheck, kOk, kCancel };
+  Kind kind;
+  int line;
+  int32_t item = 0; // kCheck
+  bool on = false;  // kCheck
+};
+
+// A dialog as it was run: as shown after its setup event, the answers
+// played, and the result of Bn_RunDialog.
+struct DialogRun {
+  Dialog shown;
+  std::vector<std::string> played;
+  int32_t result;
+};
+
+// The item numbers and the event of Bn_RunDialog's protocol.
+inline constexpr int32_t kDialogSetupEvent = -2605;
+inline constexpr int32_t kDialogOkItem = 1;
+inline constexpr int32_t kDialogCancelItem = 2;
+
+class Host {
+public:
+  Host();
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  // The host alive now; aborts when there is none.
+  static Host& Current();
+
+  // The callback entry to hand to the plug-in.
+  HostEntry Entry() const { return &fSlot; }
+
+  // Marks a routine offered or missing (a missing routine's look-up gives
+  // null, and the glue returns its default). Selectors outside the table
+  // are never offered.
+  void Offer(uint32_t selector, bool offered);
+  bool Offers(uint32_t selector) const;
+
+  HostModel& Model() { return fModel; }
+  const HostModel& Model() const { return fModel; }
+  HandleTable& Handles() { return fHandles; }
+  const HandleTable& Handles() const { return fHandles; }
+
+  // The session line of the event in progress, for notes and handles.
+  void SetLine(int line) { fLine = line; }
+  int Line() const { return fLine; }
+
+  // Notes, in the order noticed; Take empties the list.
+  void Note(HostNote::Kind kind, std::string text);
+  std::vector<HostNote> TakeNotes();
+  bool Breached() const { return fBreached; }
+
+  // The call trace, recorded while tracing is on; Take empties it.
+  void SetTracing(bool on) { fTracing = on; }
+  bool Tracing() const { return fTracing; }
+  std::vector<TraceCall> TakeTrace();
+
+  // Used by each served routine around its work (see RoutineThunk.h): a
+  // call's entry is opened before the routine runs, so nested calls come
+  // after it, and is filled in when it returns. Notes appended in between
+  // go to the open call.
+  size_t BeginCall();
+  void EndCall(size_t call, std::string text);
+  void AppendToCall(const std::string& note);
+
+  // Dialogs: made by Bn_CreateDialog, closed when Bn_RunDialog returns.
+  Dialog& CreateDialog(std::string title, std::string defaultLabel, std::string cancelLabel);
+  Dialog* FindDialog(int32_t id);
+  void CloseDialog(int32_t id);
+
+  // The session's answers to the dialogs of the next event. Each run takes
+  // the answers up to and including the next ok or cancel.
+  void QueueAnswers(std::vector<DialogAnswer> answers);
+  std::vector<DialogAnswer> TakeAnswerGroup();
+  std::vector<DialogAnswer> TakePendingAnswers();
+  void RecordDialogRun(DialogRun run) { fDialogRuns.push_back(std::move(run)); }
+  std::vector<DialogRun> TakeDialogRuns();
+
+  // The owner named by the last debug owner request (Bn_Kludge 2005).
+  std::string& DebugOwner() { return fDebugOwner; }
+
+  // Serves a routine: what the dispatcher hands out for selector while it is
+  // offered. Use ServeRoutine (RoutineThunk.h), which checks the signature.
+  void Serve(uint32_t selector, HostRoutine routine);
+
+private:
+  static HostRoutine BN_CDECL Dispatch(uint32_t selector);
+
+  HostDispatcher fSlot;
+  std::array<HostRoutine, kSelectorLimit> fRoutines{};
+  std::bitset<kSelectorLimit> fMissing;
+
+  HostModel fModel;
+  HandleTable fHandles;
+  std::map<int32_t, Dialog> fDialogs;
+  int32_t fNextDialog = 1;
+  std::deque<DialogAnswer> fAnswers;
+  std::vector<DialogRun> fDialogRuns;
+  std::string fDebugOwner;
+
+  int fLine = 0;
+  std::vector<HostNote> fNotes;
+  bool fBreached = false;
+
+  bool fTracing = false;
+  int fDepth = 0;
+  std::vector<TraceCall> fTrace;
+  std::vector<size_t> fOpenCalls;
+};

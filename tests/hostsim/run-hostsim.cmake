@@ -1,0 +1,29 @@
+# cmake -DEMULATOR=... -DPROGRAM=... "-DARGS=a;b" [-DSESSION=FILE] -DSTATUS=N
+#       [-DSTDOUT=REGEX] [-DSTDERR=REGEX] [-DSVG=FILE] -P run-hostsim.cmake
+# Runs PROGRAM ARGS (under EMULATOR when set; SESSION, when given, on
+# standard input) and checks its exit status, what it printed, and that the
+# SVG file, when named, was written.
+if(SVG)
+  file(REMOVE ${SVG})
+endif()
+if(SESSION)
+  set(input INPUT_FILE ${SESSION})
+endif()
+execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${ARGS} ${input}
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(report "\nstdout:\n${out}\nstderr:\n${err}")
+if(NOT status EQUAL STATUS)
+  message(FATAL_ERROR "exit status ${status}, expected ${STATUS}${report}")
+endif()
+if(STDOUT AND NOT out MATCHES "${STDOUT}")
+  message(FATAL_ERROR "standard output does not match '${STDOUT}'${report}")
+endif()
+if(STDERR AND NOT err MATCHES "${STDERR}")
+  message(FATAL_ERROR "standard error does not match '${STDERR}'${report}")
+endif()
+if(SVG)
+  file(READ ${SVG} picture)
+  if(NOT picture MATCHES "^<svg .*</svg>")
+    message(FATAL_ERROR "${SVG} is not an SVG picture${report}")
+  endif()
+endif()
