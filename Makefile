@@ -1,5 +1,5 @@
 # Tapeline's front door.
-#   make run     build the plug-in and hostsim (linux preset) and run hostsim
+#   make run     build the plug-in and hostsim (linux preset) and play the demo session
 #   make test    build and run the tests of the linux preset
 #   make check   all four presets, all tests, the format and clang-tidy checks (what CI runs)
 #   make bench   build and run the benchmarks (linux preset)
@@ -23,7 +23,8 @@ $(addprefix test-,$(PRESETS)): test-%: build-%
 	ctest --preset $* -j $(JOBS) --timeout 600
 
 run: build-linux
-	build/linux/bin/hostsim
+	build/linux/bin/hostsim run examples/demo.hostsim --svg build/demo.svg
+	@echo "picture of the final state: build/demo.svg"
 
 test: test-linux
 

@@ -27,6 +27,7 @@
 #include "hostsim/Host.h"
 #include "hostsim/JsonReport.h"
 #include "hostsim/PluginLoader.h"
+#include "hostsim/PluginResources.h"
 #include "hostsim/SessionRunner.h"
 #include "hostsim/SvgPicture.h"
 #include "hostsim/TextReport.h"
@@ -152,8 +153,19 @@ int main(int argc, char** argv) {
   const RunOutcome outcome = runner.Run(*session);
 
   if (!options.svg.empty()) {
+    // The cursor shown, as the plug-in's resources draw it.
+    std::optional<CursorImage> cursor;
+    if (host.Model().cursorId != 0) {
+      const auto resources = PluginResources::Open(path, &error);
+      cursor =
+          resources ? ReadPluginCursor(*resources, host.Model().cursorId, &error) : std::nullopt;
+      if (!cursor) {
+        std::fprintf(stderr, "hostsim: %s\n", error.c_str());
+      }
+    }
     std::ofstream file(options.svg, std::ios::binary);
-    file << SvgPicture(host.Model(), lastEvent ? &*lastEvent : nullptr);
+    file << SvgPicture(host.Model(), lastEvent ? &*lastEvent : nullptr,
+                       cursor ? &*cursor : nullptr);
     if (!file) {
       std::fprintf(stderr, "hostsim: cannot write %s\n", options.svg.c_str());
       return kUsage;

@@ -145,9 +145,31 @@ std::string Bars(const HostModel& model, const EventRecord* last) {
   return svg;
 }
 
+// The cursor's image, two picture pixels for each of its pixels, with its hot
+// spot at (x, y).
+std::string CursorPixels(const CursorImage& cursor, double x, double y) {
+  constexpr double kScale = 2;
+  std::string svg = "<g shape-rendering=\"crispEdges\">\n";
+  for (int row = 0; row < cursor.height; ++row) {
+    for (int column = 0; column < cursor.width; ++column) {
+      const CursorImage::Pixel pixel = cursor.At(column, row);
+      if (pixel == CursorImage::kTransparent) {
+        continue;
+      }
+      const char* colour = pixel == CursorImage::kBlack   ? "black"
+                           : pixel == CursorImage::kWhite ? "white"
+                                                          : "#808080";
+      svg += "<rect x=\"" + Num(x + (column - cursor.hotX) * kScale) + "\" y=\"" +
+             Num(y + (row - cursor.hotY) * kScale) + "\" width=\"" + Num(kScale) + "\" height=\"" +
+             Num(kScale) + "\" fill=\"" + colour + "\"/>\n";
+    }
+  }
+  return svg + "</g>\n";
+}
+
 } // namespace
 
-std::string SvgPicture(const HostModel& model, const EventRecord* last) {
+std::string SvgPicture(const HostModel& model, const EventRecord* last, const CursorImage* cursor) {
   std::vector<WorldPoint3> points = model.placed;
   points.push_back(model.cursor);
   for (const FeedbackLine& line : model.feedback) {
@@ -181,10 +203,14 @@ std::string SvgPicture(const HostModel& model, const EventRecord* last) {
   }
 
   const auto [cx, cy] = at(model.cursor);
-  svg += Line({cx - 12, cy}, {cx + 12, cy}, "stroke=\"#2050d0\"");
-  svg += Line({cx, cy - 12}, {cx, cy + 12}, "stroke=\"#2050d0\"");
-  svg += Text(cx + 8, cy - 8, "cursor " + std::to_string(model.cursorId),
-              " fill=\"#2050d0\" font-size=\"11\"");
+  if (cursor != nullptr) {
+    svg += CursorPixels(*cursor, cx, cy);
+  } else {
+    svg += Line({cx - 12, cy}, {cx + 12, cy}, "stroke=\"#2050d0\"");
+    svg += Line({cx, cy - 12}, {cx, cy + 12}, "stroke=\"#2050d0\"");
+    svg += Text(cx + 8, cy - 8, "cursor " + std::to_string(model.cursorId),
+                " fill=\"#2050d0\" font-size=\"11\"");
+  }
 
   if (last != nullptr && last->prompt) {
     svg += Text(8, kHeight - 12, *last->prompt);
