@@ -40,26 +40,31 @@ void BN_CDECL IgnoreLine(const WorldPoint*, const WorldPoint*) {}
 void BN_CDECL IgnoreNumber(int16_t, double, int16_t) {}
 void BN_CDECL IgnoreLength(int16_t, const double*) {}
 
+// Routine Selector, checked against the routine table.
+template <uint32_t Selector> HostRoutine Offer(typename BnRoutine<Selector>::HostFn routine) {
+  return reinterpret_cast<HostRoutine>(routine);
+}
+
 HostRoutine BN_CDECL Dispatch(uint32_t selector) {
   switch (selector) {
   case 621:
-    return reinterpret_cast<HostRoutine>(static_cast<BnRoutine<621>::HostFn>(&PointCount));
+    return Offer<621>(&PointCount);
   case 622:
-    return reinterpret_cast<HostRoutine>(static_cast<BnRoutine<622>::HostFn>(&ToolPoint));
+    return Offer<622>(&ToolPoint);
   case 623:
-    return reinterpret_cast<HostRoutine>(static_cast<BnRoutine<623>::HostFn>(&CurrentPoint));
+    return Offer<623>(&CurrentPoint);
   case 698:
-    return reinterpret_cast<HostRoutine>(static_cast<BnRoutine<698>::HostFn>(&AreaUnit));
+    return Offer<698>(&AreaUnit);
   case 102:
-    return reinterpret_cast<HostRoutine>(static_cast<BnRoutine<102>::HostFn>(&PageInches));
+    return Offer<102>(&PageInches);
   case 650:
-    return reinterpret_cast<HostRoutine>(static_cast<BnRoutine<650>::HostFn>(&Ignore));
+    return Offer<650>(&Ignore);
   case 42:
-    return reinterpret_cast<HostRoutine>(static_cast<BnRoutine<42>::HostFn>(&IgnoreLine));
+    return Offer<42>(&IgnoreLine);
   case 211:
-    return reinterpret_cast<HostRoutine>(static_cast<BnRoutine<211>::HostFn>(&IgnoreNumber));
+    return Offer<211>(&IgnoreNumber);
   case 214:
-    return reinterpret_cast<HostRoutine>(static_cast<BnRoutine<214>::HostFn>(&IgnoreLength));
+    return Offer<214>(&IgnoreLength);
   default:
     return nullptr;
   }
