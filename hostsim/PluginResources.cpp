@@ -295,7 +295,8 @@ std::optional<CursorImage> ReadPluginCursor(const PluginResources& resources, in
     for (int column = 0; column < width; ++column) {
       const int andBit = bit(andAt, column, row);
       const int xorBit = bit(xorAt, column, row);
-      cursor.pixels[static_cast<size_t>(row * width + column)] =
+      cursor.pixels[static_cast<size_t>(row) * static_cast<size_t>(width) +
+                    static_cast<size_t>(column)] =
           andBit ? (xorBit ? CursorImage::kInverted : CursorImage::kTransparent)
                  : (xorBit ? CursorImage::kWhite : CursorImage::kBlack);
     }

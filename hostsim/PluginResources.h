@@ -58,7 +58,10 @@ struct CursorImage {
   int hotY = 0;
   std::vector<Pixel> pixels; // width * height
 
-  Pixel At(int column, int row) const { return pixels[static_cast<size_t>(row * width + column)]; }
+  Pixel At(int column, int row) const {
+    return pixels[static_cast<size_t>(row) * static_cast<size_t>(width) +
+                  static_cast<size_t>(column)];
+  }
 };
 
 // The monochrome cursor of group cursor resource id (its first image), or

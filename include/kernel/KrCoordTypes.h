@@ -3,9 +3,15 @@
 // The value types in which the tool, the geometry library and the host
 // application exchange positions and lengths: the scalar WorldCoord, the 2D
 // point WorldPoint, the 3D point WorldPoint3, the 4-by-3 WorldTransform and
-// the 4-by-4 WorldMatrix4, with their constants and the nearly-equal
-// comparisons on which every geometric test rests. The host fills and reads
-// these records by address, so their layouts are fixed (checked below).
+// the 4-by-4 WorldMatrix4, the rectangle WorldRect, the box WorldCube and the
+// quadrilateral WorldQuad, with their constants, the nearly-equal comparisons
+// on which every geometric test rests, and the checked comparisons of angles.
+// The host fills and reads these records by address, so their layouts are
+// fixed (checked below).
+//
+// The checks report misuse through the debug facility (kernel/BnDebug.h) and
+// go on with a safe result; the rectangle and box checks make a limited
+// number of reports per process.
 //
 //   WorldPoint p(3, 4);                      // memory: y = 4, then x = 3
 //   p.Length();                              // 5.0
@@ -15,13 +21,20 @@
 //   WorldTransform t;
 //   t.SetToIdentity();
 //   t.IsIdentity();                          // true
+//   WorldRect r(0, 10, 20, 0);               // left, top, right, bottom
+//   r.Center();                              // (10, 5)
+//   r.Intersects(WorldRect(20, 5, 30, 0));   // true: touching counts
+//   AnglesEqual(-kHalfPi, kThreeHalfPi);     // true
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <numbers>
 #include <type_traits>
+
+#include "kernel/BnDebug.h"
 
 // A coordinate or a length in the host's world units. Legal values lie
 // within +-kMaxLegalWorldCoord.
@@ -220,6 +233,14 @@ struct WorldPoint3 {
     copy.Normalize();
     return copy;
   }
+
+  // Whether LengthSquared() is nearly 1 (IsNearlyOne, kernel/KrFloat.h). A
+  // squared length beyond the normalised range is reported first, so this is
+  // meant for vectors that are already close to unit length.
+  //
+  //   WorldPoint3(0.6, 0.8, 0).IsUnitLength();    // true
+  //   WorldPoint3(2, 0, 0).IsUnitLength();        // false, after a report
+  bool IsUnitLength() const;
 };
 
 // Component-wise difference and division; division by 0 follows IEEE
@@ -268,6 +289,11 @@ struct WorldTransform {
   // Whether each of the 12 values equals the identity's exactly (by ==, so
   // -0.0 counts as 0.0); there is no tolerance.
   bool IsIdentity() const;
+
+  // Whether rows 0, 1 and 2 are each IsUnitLength and their triple product
+  // is nearly 1 in magnitude: a rotation, possibly mirrored. Stops at the
+  // first test that fails.
+  bool IsOrthonormal() const;
 };
 
 // A 4-by-4 matrix, row-major: m[row][column].
@@ -280,6 +306,194 @@ struct WorldMatrix4 {
   // The 4-by-4 identity, copied from a static instance built on first use.
   void SetToIdentity();
 };
+
+// ---------------------------------------------------------------------------
+// Checked comparisons
+
+// The developer owner (category 14) of the rectangle, normalised-value and
+// numeric-conversion checks.
+TDebugObject KrCheckOwner();
+
+// Whether x is a NaN or an infinity; zeros, normal and denormal values are
+// legal.
+//
+//   IsIllegal(1e-310);                       // false
+//   IsIllegal(INFINITY);                     // true
+bool IsIllegal(double x);
+
+// Whether two angles in radians are equal within 1e-8 once each is folded
+// into one turn [0, 2*pi] (a full turn counting as 0). A NaN or infinite
+// angle is reported and gives false. Every finite magnitude folds promptly.
+//
+//   AnglesEqual(0.0, kTwoPi);                // true
+//   AnglesEqual(0.1, 0.1 + 1e-7);            // false
+bool AnglesEqual(double angle1, double angle2);
+
+// ---------------------------------------------------------------------------
+// Rectangles, boxes and quadrilaterals
+
+// An axis-aligned rectangle: top, left, bottom, right in memory (y grows
+// upward), while every constructor and setter takes (left, top, right,
+// bottom). It is empty when top < bottom or right < left, and must be empty
+// in both dimensions or in neither. The canonical empty rectangle is made of
+// the largest doubles (top = right = -DBL_MAX, bottom = left = +DBL_MAX).
+//
+// Setting a rectangle inverted in one dimension (or holding a NaN) reports it
+// and leaves the canonical empty rectangle; coordinates beyond
+// +-kMaxLegalWorldCoord are reported and kept. Reading a field of an empty
+// rectangle reports it and gives 0. Each check reports a few times per
+// process, then passes silently with the same results.
+//
+//   WorldRect r(0, 10, 20, 0);
+//   r.Left();                                // 0
+//   r.ContainsPoint(WorldPoint(20, 5));      // true: the border is inside
+//   WorldRect e;                             // canonical empty
+//   e.IsEmpty(true);                         // true, without a report
+struct WorldRect {
+  // The canonical empty rectangle.
+  constexpr WorldRect() { SetEmpty(false); }
+
+  // Set(left, top, right, bottom).
+  WorldRect(WorldCoord left, WorldCoord top, WorldCoord right, WorldCoord bottom);
+
+  // The rectangle whose opposite corners are a and b, whichever they are.
+  //
+  //   WorldRect(WorldPoint(5, 0), WorldPoint(1, 2));   // left 1, top 2, right 5, bottom 0
+  WorldRect(const WorldPoint& a, const WorldPoint& b);
+
+  // Stores the four values, then checks them: a proper rectangle is checked
+  // for legal coordinates (and kept either way); one that is not, unless it
+  // is the canonical empty rectangle, is reported as partially empty and
+  // becomes the canonical empty rectangle.
+  void Set(WorldCoord left, WorldCoord top, WorldCoord right, WorldCoord bottom);
+
+  // The square of half-side |radius| around centre.
+  //
+  //   r.SetAround(WorldPoint(1, 1), -2);       // left -1, top 3, right 3, bottom -1
+  void SetAround(const WorldPoint& centre, WorldCoord radius);
+
+  // The canonical empty rectangle, or with reduced the same pattern made of
+  // DBL_MAX / 10, which is empty but not canonical. No checks.
+  constexpr void SetEmpty(bool reduced = false) {
+    const WorldCoord big =
+        reduced ? std::numeric_limits<double>::max() / 10.0 : std::numeric_limits<double>::max();
+    fTop = -big;
+    fLeft = big;
+    fBottom = big;
+    fRight = -big;
+  }
+
+  // Whether all four values are the canonical empty rectangle's, exactly.
+  bool IsCanonicalEmpty() const;
+
+  // Whether top < bottom or right < left. Unless quiet, an empty rectangle
+  // is reported, and so is one that is empty in only one dimension.
+  bool IsEmpty(bool quiet = false) const;
+
+  // The fields; 0 for an empty rectangle, after IsEmpty's report.
+  WorldCoord Top() const { return IsEmpty() ? 0.0 : fTop; }
+  WorldCoord Left() const { return IsEmpty() ? 0.0 : fLeft; }
+  WorldCoord Bottom() const { return IsEmpty() ? 0.0 : fBottom; }
+  WorldCoord Right() const { return IsEmpty() ? 0.0 : fRight; }
+
+  // The middle point; (0, 0) for an empty rectangle, after IsEmpty's report.
+  WorldPoint Center() const;
+
+  // Whether the rectangles overlap or touch, within NearlyEqual's tolerance;
+  // never for an empty one. No reports.
+  //
+  //   WorldRect(0, 10, 10, 0).Intersects(WorldRect(10.001, 10, 20, 0));  // false
+  bool Intersects(const WorldRect& other) const;
+
+  // Whether p lies inside or on the border, within NearlyEqual's tolerance;
+  // never for an empty rectangle. No reports.
+  bool ContainsPoint(const WorldPoint& p) const;
+
+private:
+  friend struct WorldQuad;
+  friend struct WorldRectLayout;
+  friend void ByteSwap(WorldRect& r);
+
+  // Set, with the report budget of the caller's kind of check.
+  void SetChecked(WorldCoord left, WorldCoord top, WorldCoord right, WorldCoord bottom,
+                  TReportBudget& budget);
+
+  // Set's legality check. It stays in this header, whose name it reports.
+  static void CheckLegal(TReportBudget& budget, WorldCoord left, WorldCoord top, WorldCoord right,
+                         WorldCoord bottom) {
+    static_cast<void>(
+        BN_VERIFY_BUDGET(budget, KrCheckOwner(),
+                         ((left >= -kMaxLegalWorldCoord) && (bottom >= -kMaxLegalWorldCoord) &&
+                          (top <= kMaxLegalWorldCoord) && (right <= kMaxLegalWorldCoord))));
+  }
+
+  WorldCoord fTop;
+  WorldCoord fLeft;
+  WorldCoord fBottom;
+  WorldCoord fRight;
+};
+
+// The canonical empty rectangle.
+inline constexpr WorldRect kEmptyWorldRect{};
+
+// An axis-aligned box: the high corner, then the low corner. It is empty when
+// a low value exceeds its high value; only data makes empty boxes.
+//
+//   WorldCube c(WorldPoint3(1, 5, 3), WorldPoint3(4, 2, 3));  // high (4, 5, 3), low (1, 2, 3)
+//   WorldCube d(WorldPoint3(0, 0, 0), WorldPoint3(1, 1, 9));
+//   c.Unite(d);                              // high (4, 5, 9), low (0, 0, 3)
+struct WorldCube {
+  WorldPoint3 high;
+  WorldPoint3 low;
+
+  // Leaves the values unset, for a box filled from data.
+  WorldCube() = default;
+  // Set(p, q).
+  WorldCube(const WorldPoint3& p, const WorldPoint3& q) { Set(p, q); }
+
+  // Per axis, the greater value is the high one, however little greater, so
+  // that the box holds both points.
+  void Set(const WorldPoint3& p, const WorldPoint3& q);
+
+  // Whether any low value exceeds its high value. Unless quiet, an empty box
+  // is reported, and so is one that is empty in some dimensions only.
+  bool IsEmpty(bool quiet = false) const;
+
+  // Grows this box to hold other too; an empty box becomes a copy of other,
+  // and an empty other changes nothing.
+  void Unite(const WorldCube& other);
+};
+
+// A copy of a, united with b.
+WorldCube operator|(const WorldCube& a, const WorldCube& b);
+
+// A rectangle carried through a transform: its four corners, top-left,
+// top-right, bottom-left and bottom-right (named after the rectangle they
+// came from).
+//
+//   WorldTransform m;
+//   m.SetToIdentity();
+//   WorldQuad q;
+//   TransformRect(m, WorldRect(0, 10, 20, 0), q);  // (0, 10), (20, 10), (0, 0), (20, 0)
+//   q.Bounds();                                    // left 0, top 10, right 20, bottom 0
+struct WorldQuad {
+  WorldPoint corners[4];
+
+  // Leaves the corners unset.
+  WorldQuad() = default;
+
+  // The rectangle with bottom-left corner a and top-right corner b in the
+  // frame turned by m: with d = b - a and u, v the x and y columns of m's
+  // rows 0 and 1, the corners are a + v * Dot(v, d), b, a and a + u * Dot(u, d).
+  WorldQuad(const WorldPoint& a, const WorldPoint& b, const WorldTransform& m);
+
+  // The smallest rectangle holding the four corners, stored without checks.
+  WorldRect Bounds() const;
+};
+
+// The corners of c carried through the 2D part of m (rows 0, 1 and the
+// translation row 3). An empty c is reported and leaves out untouched.
+void TransformRect(const WorldTransform& m, const WorldRect& c, WorldQuad& out);
 
 // Reverses the 8 bytes of the double at p in place: converts between this
 // system's little-endian doubles and big-endian data, either way.
@@ -296,6 +510,8 @@ void ByteSwapDouble(double* p);
 void ByteSwap(WorldPoint& p);
 void ByteSwap(WorldPoint3& p);
 void ByteSwap(WorldTransform& t);
+void ByteSwap(WorldRect& r);
+void ByteSwap(WorldCube& c);
 
 // The layouts the host reads and writes by address.
 static_assert(sizeof(WorldPoint) == 16 && offsetof(WorldPoint, y) == 0 &&
@@ -306,14 +522,24 @@ static_assert(sizeof(WorldTransform) == 96 && offsetof(WorldTransform, row0) == 
               offsetof(WorldTransform, row1) == 24 && offsetof(WorldTransform, row2) == 48 &&
               offsetof(WorldTransform, row3) == 72);
 static_assert(sizeof(WorldMatrix4) == 128 && offsetof(WorldMatrix4, m) == 0);
+static_assert(sizeof(WorldRect) == 32); // field offsets: Kernel/KrCoordTypes.cpp
+static_assert(sizeof(WorldCube) == 48 && offsetof(WorldCube, high) == 0 &&
+              offsetof(WorldCube, low) == 24);
+static_assert(sizeof(WorldQuad) == 64 && offsetof(WorldQuad, corners) == 0);
 static_assert(std::is_standard_layout_v<WorldPoint> && std::is_standard_layout_v<WorldPoint3> &&
-              std::is_standard_layout_v<WorldTransform> && std::is_standard_layout_v<WorldMatrix4>);
+              std::is_standard_layout_v<WorldTransform> &&
+              std::is_standard_layout_v<WorldMatrix4> && std::is_standard_layout_v<WorldRect> &&
+              std::is_standard_layout_v<WorldCube> && std::is_standard_layout_v<WorldQuad>);
 static_assert(std::is_trivially_copyable_v<WorldPoint> &&
               std::is_trivially_copyable_v<WorldPoint3> &&
               std::is_trivially_copyable_v<WorldTransform> &&
-              std::is_trivially_copyable_v<WorldMatrix4>);
-// Default construction leaves the values unset.
+              std::is_trivially_copyable_v<WorldMatrix4> &&
+              std::is_trivially_copyable_v<WorldRect> && std::is_trivially_copyable_v<WorldCube> &&
+              std::is_trivially_copyable_v<WorldQuad>);
+// Default construction leaves the values unset (a WorldRect's is empty).
 static_assert(std::is_trivially_default_constructible_v<WorldPoint> &&
               std::is_trivially_default_constructible_v<WorldPoint3> &&
               std::is_trivially_default_constructible_v<WorldTransform> &&
-              std::is_trivially_default_constructible_v<WorldMatrix4>);
+              std::is_trivially_default_constructible_v<WorldMatrix4> &&
+              std::is_trivially_default_constructible_v<WorldCube> &&
+              std::is_trivially_default_constructible_v<WorldQuad>);

@@ -378,6 +378,10 @@ TEST(ByteSwapTest, SwapsEveryValueOfEachRecordAndBack) {
   values[7] = kSwapsToSignallingNaN;
   std::memcpy(&t, values, sizeof t);
   ExpectByteSwapOfEveryValue(t);
+  ExpectByteSwapOfEveryValue(WorldRect(-1.5, 4.25, 3e-300, -7.0));
+  WorldCube c;
+  std::memcpy(&c, values, sizeof c);
+  ExpectByteSwapOfEveryValue(c);
 }
 
 } // namespace

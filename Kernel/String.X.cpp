@@ -1,0 +1,762 @@
+// Kernel/String.X.cpp: TXString, its buffer, editing, formatting and the
+// character-set conversion through the host.
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/BnGlue.h"
+#include "host/BnKludgeRecords.h"
+#include "kernel/KrMemory.h"
+#include "kernel/TXString.h"
+
+namespace {
+
+// The most characters a buffer can hold: its size, with the length byte and
+// the NUL, rounded up to 16, must fit in 32 bits.
+constexpr uint32_t kMaxLength = (UINT32_MAX & ~(kTXStringBlockSize - 1)) - 2;
+
+// The largest Pascal length.
+constexpr uint32_t kPascalMax = 255;
+
+// Room for the decimal text of any 32-bit number and its NUL.
+constexpr size_t kNumberTextSize = 12;
+
+// The characters a conversion hands the host in one call.
+constexpr uint32_t kConversionChunk = 32;
+
+// The view of a string without a buffer of its own: length 0, empty. Never
+// written.
+unsigned char gNoBuffer[2] = {0, 0};
+
+// Handed out for a character index out of range.
+char gScratchByte = '\0';
+
+// The owner of the buffer's own checks: category 7.
+TDebugObject BufferOwner() {
+  return TDebugObject("TXString", 0x80, 0, false);
+}
+
+// The owners of the conversion's checks: the block (category 5), the host
+// calls (category 21) and the overwrite stop (category 6).
+TDebugObject ConversionOwner() {
+  return TDebugObject("CharSet", 0x20, 0, true);
+}
+TDebugObject HostCallOwner() {
+  return TDebugObject("Strings", 0x200000, 0, false);
+}
+TDebugObject OverwriteOwner() {
+  return TDebugObject("CharSetBuffer", 0x40, 0, false);
+}
+
+// A report-mode argument check's verdict: a problem breaks when allowed.
+void BreakOnVerdict(int32_t verdict) {
+  if (verdict != 0) {
+    BreakIfAllowed();
+  }
+}
+
+char* AsChars(unsigned char* bytes) {
+  return reinterpret_cast<char*>(bytes);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Construction
+
+TXString::TXString() : fData(gNoBuffer) {
+  InitBuffer(kTXStringDefaultCapacity);
+}
+
+// A copy's base is "Unnamed", not other's.
+TXString::TXString(const TXString& other) : TXString(TDebugObject(), other) {}
+
+TXString::TXString(const TDebugObject& dbg, uint32_t capacity) : fData(gNoBuffer) {
+  InitBuffer(capacity);
+  SetDebugObject(dbg);
+}
+
+TXString::TXString(const TDebugObject& dbg, const char* sz) : fData(gNoBuffer) {
+  InitBuffer(sz != nullptr ? TextLength(sz) : 0);
+  SetDebugObject(dbg);
+  Assign(sz);
+}
+
+TXString::TXString(const TDebugObject& dbg, const unsigned char* ps) : fData(gNoBuffer) {
+  InitBuffer(ps != nullptr ? ps[0] : 0);
+  SetDebugObject(dbg);
+  Assign(ps);
+}
+
+TXString::TXString(const TDebugObject& dbg, const TXString& other) : fData(gNoBuffer) {
+  InitBuffer(other.fLength);
+  SetDebugObject(dbg);
+  Assign(other);
+}
+
+TXString::TXString(char ch, uint32_t count) : fData(gNoBuffer) {
+  InitBuffer(count);
+  if (ReserveBuffer(count)) {
+    std::memset(fData + 1, ch, count);
+    CommitLength(count, 0, count);
+  }
+}
+
+TXString::TXString(const char* sz) : fData(gNoBuffer) {
+  InitBuffer(sz != nullptr ? TextLength(sz) : 0);
+  Assign(sz);
+}
+
+TXString::TXString(const unsigned char* ps) : fData(gNoBuffer) {
+  InitBuffer(ps != nullptr ? ps[0] : 0);
+  Assign(ps);
+}
+
+TXString::~TXString() {
+  if (OwnsBuffer()) {
+    KrFree(fData);
+  }
+  fData = nullptr;
+  fBufferSize = 0;
+  fLength = 0;
+}
+
+void TXString::SetDebugObject(const TDebugObject& dbg) {
+  static_cast<TDebugObject&>(*this) = dbg;
+}
+
+// ---------------------------------------------------------------------------
+// Storage
+
+bool TXString::OwnsBuffer() const {
+  return fData != gNoBuffer;
+}
+
+bool TXString::InBuffer(const void* p) const {
+  const auto address = reinterpret_cast<uintptr_t>(p);
+  const auto start = reinterpret_cast<uintptr_t>(fData);
+  return OwnsBuffer() && address >= start && address - start < fBufferSize;
+}
+
+// The bytes from p up to the NUL that ends the text, for text taken from the
+// own buffer: such text never reaches past the string's own.
+uint32_t TXString::TextRoom(const void* p) const {
+  const auto* byte = static_cast<const unsigned char*>(p);
+  const unsigned char* const nul = fData + 1 + fLength;
+  return byte < nul ? static_cast<uint32_t>(nul - byte) : 0;
+}
+
+// The length of a C string.
+uint32_t TXString::TextLength(const char* sz) const {
+  if (InBuffer(sz)) {
+    return static_cast<uint32_t>(strnlen(sz, TextRoom(sz)));
+  }
+  // Longer than any buffer: as long as the reservation that must then fail.
+  return static_cast<uint32_t>(std::min<size_t>(std::strlen(sz), size_t{kMaxLength} + 1));
+}
+
+// The count of a Pascal string's characters.
+uint32_t TXString::PascalCount(const unsigned char* ps) const {
+  return InBuffer(ps) ? std::min<uint32_t>(ps[0], TextRoom(ps + 1)) : ps[0];
+}
+
+void TXString::InitBuffer(uint32_t capacity) {
+  if (OwnsBuffer()) {
+    KrFree(fData);
+  }
+  fBufferSize = 0;
+  fLength = 0;
+  fData = gNoBuffer;
+  if (ReserveBuffer(capacity)) {
+    fData[1] = 0;
+    fData[0] = 0;
+  }
+  static_cast<TDebugObject&>(*this) = TDebugObject();
+}
+
+bool TXString::ReserveBuffer(uint32_t nChars) {
+  if (nChars > kMaxLength) {
+    return false;
+  }
+  uint32_t needed = nChars + 2;
+  if (needed <= fBufferSize) {
+    return true;
+  }
+  needed = (needed + kTXStringBlockSize - 1) & ~(kTXStringBlockSize - 1);
+  return ReallocBuffer(needed);
+}
+
+bool TXString::ReserveMore(uint32_t extra) {
+  return extra <= kMaxLength - fLength && ReserveBuffer(fLength + extra);
+}
+
+bool TXString::ReallocBuffer(uint32_t newSize) {
+  BN_STOP_IF(newSize < 2, BufferOwner(),
+             "TXString buffer must be large enough to hold Pascal length byte and C terminator "
+             "(newSize = %lu)",
+             static_cast<unsigned long>(newSize));
+  newSize = std::max(newSize, fLength + 2);
+  if (newSize == fBufferSize) {
+    return true;
+  }
+  unsigned char* block = nullptr;
+  if (OwnsBuffer()) {
+    block = static_cast<unsigned char*>(KrReallocate(fData, newSize));
+  } else {
+    block = static_cast<unsigned char*>(KrAllocate(newSize));
+    if (block != nullptr) {
+      std::memcpy(block, gNoBuffer, sizeof gNoBuffer);
+    }
+  }
+  if (block == nullptr) {
+    return false;
+  }
+  fData = block;
+  fBufferSize = newSize;
+  return true;
+}
+
+void TXString::ShrinkBuffer() {
+  BN_VERIFY_TEXT(BufferOwner(), ReallocBuffer(fLength + 2), "ReallocBuffer(fLength + 2)");
+}
+
+// Sets the length to len and checks the newCount characters from firstNew,
+// the ones the caller wrote, for a NUL.
+unsigned char* TXString::CommitLength(uint32_t len, uint32_t firstNew, uint32_t newCount) {
+  if (!BN_VERIFY(BufferOwner(), len <= Capacity())) {
+    return OwnsBuffer() ? fData : nullptr;
+  }
+  fLength = len;
+  if (!OwnsBuffer()) {
+    return nullptr; // the shared empty view already reads as length 0
+  }
+  fData[len + 1] = 0;
+  BN_CHECK_TEXT(BufferOwner(),
+                newCount == 0 || std::memchr(fData + 1 + firstNew, 0, newCount) == nullptr,
+                "len == (size_t)lstrlen(&fData[1])");
+  fData[0] = static_cast<unsigned char>(std::min(len, kPascalMax));
+  return fData;
+}
+
+unsigned char* TXString::SetLength(uint32_t len) {
+  return CommitLength(len, 0, len);
+}
+
+unsigned char* TXString::SyncLength() {
+  return SetLength(static_cast<uint32_t>(strnlen(GetCString(), Capacity())));
+}
+
+void TXString::Clear(bool bKeepBuffer) {
+  SetLength(0);
+  if (!bKeepBuffer) {
+    ShrinkBuffer();
+  }
+}
+
+bool TXString::Resize(uint32_t len) {
+  if (len == 0) {
+    Clear(false);
+    return true;
+  }
+  if (len < fLength) {
+    SetLength(len);
+    return true;
+  }
+  return ReserveBuffer(len);
+}
+
+bool TXString::Resize(uint32_t len, char chFill) {
+  const uint32_t oldLength = fLength;
+  if (!Resize(len)) {
+    return false;
+  }
+  if (len > oldLength) {
+    std::memset(fData + 1 + oldLength, chFill, len - oldLength);
+    CommitLength(len, oldLength, len - oldLength);
+  } else {
+    SetLength(len);
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Access
+
+const unsigned char* TXString::GetPascalString() const {
+  BN_STOP_IF(fLength > kPascalMax, DebugBase(),
+             "You are trying to convert to a Pascal string > 255 characters (%d to be exact).",
+             static_cast<int>(fLength));
+  return fData;
+}
+
+unsigned char* TXString::GetPascalBuffer(uint32_t len) {
+  if (!Resize(len) || !OwnsBuffer()) {
+    return nullptr;
+  }
+  BN_STOP_IF(fLength > kPascalMax, DebugBase(),
+             "You are trying to convert to a Pascal string > 255 characters (%d to be exact).",
+             static_cast<int>(fLength));
+  return fData;
+}
+
+const char* TXString::CharPtr(uint32_t nIndex, bool bAllowNull) const {
+  if (BN_VERIFY_TEXT(DebugBase(), bAllowNull ? nIndex <= fLength : nIndex < fLength,
+                     "(bAllowNull ? nIndex <= fLength : nIndex < fLength)") &&
+      OwnsBuffer()) {
+    return GetCString() + nIndex;
+  }
+  gScratchByte = '\0';
+  return &gScratchByte;
+}
+
+char* TXString::GetCharPtr(uint32_t nIndex, bool bAllowNull) {
+  return const_cast<char*>(CharPtr(nIndex, bAllowNull));
+}
+
+char TXString::GetAt(uint32_t nIndex) const {
+  return *CharPtr(nIndex, true);
+}
+
+void TXString::SetAt(uint32_t nIndex, char ch) {
+  if (nIndex < fLength) {
+    *GetCharPtr(nIndex, false) = ch;
+  } else if (nIndex == fLength) {
+    Append(ch);
+  } else {
+    BN_STOP(DebugBase(), "TXString: Trying to set character beyond end of string.");
+  }
+}
+
+void TXString::CopyToC(char* sz) const {
+  if (CheckPointer(DebugBase(), __FILE__, __LINE__, "sz", sz, static_cast<int32_t>(fLength + 1))) {
+    std::memcpy(sz, GetCString(), fLength + 1);
+  }
+}
+
+void TXString::CopyToPascal(unsigned char* ps) const {
+  if (CheckPointer(DebugBase(), __FILE__, __LINE__, "ps", ps, fData[0] + 1)) {
+    std::memcpy(ps, fData, std::min(fLength, kPascalMax) + 1);
+  }
+}
+
+int32_t TXString::ToLong() const {
+  const long long value = std::strtoll(GetCString(), nullptr, 10);
+  return static_cast<int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+}
+
+double TXString::ToDouble() const {
+  return std::atof(GetCString());
+}
+
+// ---------------------------------------------------------------------------
+// Assignment and appending
+
+// Replaces the text by count bytes at src (in the own buffer or not).
+bool TXString::AssignBytes(const char* src, uint32_t count, bool mayHoldNul) {
+  if (InBuffer(src)) {
+    std::memmove(fData + 1, src, count);
+  } else {
+    if (!ReserveBuffer(count)) {
+      return false;
+    }
+    std::memcpy(fData + 1, src, count);
+  }
+  CommitLength(count, 0, mayHoldNul ? count : 0);
+  return true;
+}
+
+// Appends count bytes at src; text from the own buffer is found again after
+// the buffer moves.
+bool TXString::AppendBytes(const char* src, uint32_t count, bool mayHoldNul) {
+  const bool own = InBuffer(src);
+  const auto offset = own ? reinterpret_cast<const unsigned char*>(src) - fData : 0;
+  if (!ReserveMore(count)) {
+    return false;
+  }
+  if (own) {
+    src = AsChars(fData) + offset;
+  }
+  std::memmove(fData + 1 + fLength, src, count);
+  CommitLength(fLength + count, fLength, mayHoldNul ? count : 0);
+  return true;
+}
+
+bool TXString::AssignText(const char* sz) {
+  if (CheckCString(false, DebugBase(), __FILE__, __LINE__, "sz", sz, 0, 0) == 0) {
+    Clear(true);
+    return true;
+  }
+  return AssignBytes(sz, TextLength(sz), false);
+}
+
+TXString& TXString::Assign(const char* sz) {
+  AssignText(sz);
+  return *this;
+}
+
+TXString& TXString::Assign(const unsigned char* ps) {
+  if (CheckPString(false, DebugBase(), __FILE__, __LINE__, "ps", ps, 0, 0) == 0) {
+    Clear(true);
+    return *this;
+  }
+  AssignBytes(reinterpret_cast<const char*>(ps + 1), PascalCount(ps), true);
+  return *this;
+}
+
+TXString& TXString::Assign(const TXString& other) {
+  return Assign(other.GetCString());
+}
+
+TXString& TXString::Assign(int32_t n) {
+  char text[kNumberTextSize] = {};
+  std::to_chars(text, text + sizeof text - 1, n);
+  return Assign(text);
+}
+
+TXString& TXString::Append(const char* sz) {
+  if (CheckCString(false, DebugBase(), __FILE__, __LINE__, "sz", sz, 0, 0) != 0) {
+    AppendBytes(sz, TextLength(sz), false);
+  }
+  return *this;
+}
+
+TXString& TXString::Append(const unsigned char* ps) {
+  if (CheckPString(false, DebugBase(), __FILE__, __LINE__, "ps", ps, 0, 0) != 0) {
+    AppendBytes(reinterpret_cast<const char*>(ps + 1), PascalCount(ps), true);
+  }
+  return *this;
+}
+
+TXString& TXString::Append(char ch) {
+  const char text[2] = {ch, '\0'};
+  return Append(text);
+}
+
+TXString& TXString::Append(int32_t n) {
+  char text[kNumberTextSize] = {};
+  std::to_chars(text, text + sizeof text - 1, n);
+  return Append(text);
+}
+
+TXString& TXString::Append(const TXString& other) {
+  return Append(other.GetCString());
+}
+
+TXString operator+(const TXString& a, const TXString& b) {
+  TXString result(a);
+  result.Append(b);
+  return result;
+}
+
+TXString operator+(const TXString& a, char b) {
+  TXString result(a);
+  result.Append(b);
+  return result;
+}
+
+TXString operator+(const TXString& a, const char* b) {
+  TXString result(a);
+  result.Append(b);
+  return result;
+}
+
+TXString operator+(const TXString& a, const unsigned char* b) {
+  TXString result(a);
+  result.Append(b);
+  return result;
+}
+
+TXString operator+(char a, const TXString& b) {
+  TXString result(a, 1);
+  result.Append(b);
+  return result;
+}
+
+TXString operator+(const char* a, const TXString& b) {
+  TXString result(a);
+  result.Append(b);
+  return result;
+}
+
+TXString operator+(const unsigned char* a, const TXString& b) {
+  TXString result(a);
+  result.Append(b);
+  return result;
+}
+
+// ---------------------------------------------------------------------------
+// Substrings and editing
+
+TXString TXString::Mid(uint32_t nFirst, uint32_t nCount) const {
+  TXString result(DebugBase(), kTXStringDefaultCapacity);
+  if (!BN_VERIFY(DebugBase(), nFirst < fLength)) {
+    return TXString(result);
+  }
+  if (!BN_VERIFY_TEXT(DebugBase(), nCount <= fLength - nFirst, "nFirst + nCount <= fLength")) {
+    nCount = fLength - nFirst;
+  }
+  // The C string of nCount characters from nFirst, ended by a NUL among them.
+  const char* first = GetCString() + nFirst;
+  if (CheckCString(false, result, __FILE__, __LINE__, "sz", first, 0, 0) != 0) {
+    result.AssignBytes(first, static_cast<uint32_t>(strnlen(first, nCount)), false);
+  }
+  return TXString(result);
+}
+
+TXString TXString::Mid(uint32_t nFirst) const {
+  return Mid(nFirst, fLength - nFirst);
+}
+
+TXString TXString::Left(uint32_t nCount) const {
+  return Mid(0, nCount);
+}
+
+TXString TXString::Right(uint32_t nCount) const {
+  return Mid(fLength - nCount, nCount);
+}
+
+void TXString::Delete(uint32_t pos, uint32_t count) {
+  if (!BN_VERIFY(DebugBase(), pos < fLength)) {
+    return;
+  }
+  count = std::min(count, fLength - pos);
+  // The characters after the run, and the NUL, move down to pos.
+  std::memmove(fData + 1 + pos, fData + 1 + pos + count, fLength - pos - count + 1);
+  SetLength(fLength - count);
+}
+
+// Inserts count bytes at src before pos. Text from the own buffer is found
+// again after the buffer moves and the tail moves up.
+void TXString::InsertBytes(uint32_t pos, const char* src, uint32_t count) {
+  if (!BN_VERIFY(DebugBase(), pos <= fLength)) {
+    pos = fLength;
+  }
+  const bool own = InBuffer(src);
+  const auto offset =
+      own ? static_cast<uint32_t>(reinterpret_cast<const unsigned char*>(src) - fData) : 0;
+  if (count == 0 || !ReserveMore(count)) {
+    return;
+  }
+  const uint32_t at = 1 + pos; // the byte the inserted text starts at
+  std::memmove(fData + at + count, fData + at, fLength - pos + 1);
+  if (own) {
+    // The part of the source before the insertion point stayed; the rest
+    // moved up with the tail.
+    const uint32_t before = offset < at ? std::min(count, at - offset) : 0;
+    std::memmove(fData + at, fData + offset, before);
+    std::memmove(fData + at + before, fData + offset + before + count, count - before);
+  } else {
+    std::memcpy(fData + at, src, count);
+  }
+  CommitLength(fLength + count, pos, 0);
+}
+
+void TXString::Insert(uint32_t pos, const char* sz) {
+  BreakOnVerdict(CheckCString(true, DebugBase(), __FILE__, __LINE__, "sz", sz, 1, 0));
+  if (sz != nullptr) {
+    InsertBytes(pos, sz, TextLength(sz));
+  }
+}
+
+void TXString::Insert(uint32_t pos, const unsigned char* ps) {
+  BreakOnVerdict(CheckPString(true, DebugBase(), __FILE__, __LINE__, "ps", ps, 1, 0));
+  if (ps == nullptr) {
+    return;
+  }
+  char text[kPascalMax + 1];
+  const uint32_t count = PascalCount(ps);
+  std::memcpy(text, ps + 1, count);
+  text[count] = '\0';
+  Insert(pos, text);
+}
+
+void TXString::Insert(uint32_t pos, char ch, uint32_t cnt) {
+  if (!BN_VERIFY(DebugBase(), cnt > 0)) {
+    return;
+  }
+  if (!BN_VERIFY(DebugBase(), pos <= fLength)) {
+    pos = fLength;
+  }
+  if (!ReserveMore(cnt)) {
+    return;
+  }
+  std::memmove(fData + 1 + pos + cnt, fData + 1 + pos, fLength - pos + 1);
+  std::memset(fData + 1 + pos, ch, cnt);
+  CommitLength(fLength + cnt, pos, cnt);
+}
+
+void TXString::MakeUpper() {
+  for (uint32_t i = 1; i <= fLength; ++i) {
+    fData[i] = static_cast<unsigned char>(std::toupper(fData[i]));
+  }
+}
+
+void TXString::MakeLower() {
+  for (uint32_t i = 1; i <= fLength; ++i) {
+    fData[i] = static_cast<unsigned char>(std::tolower(fData[i]));
+  }
+}
+
+void TXString::MakeReverse() {
+  if (fLength > 1) {
+    std::reverse(fData + 1, fData + 1 + fLength);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Formatting
+
+void TXString::FormatV(const char* format, va_list args) {
+  // Formatted apart from the buffer, so that the format and the arguments
+  // may come from it, and cut to the limit.
+  char text[kTXStringFormatLimit];
+  int n = 0;
+  if (format != nullptr) {
+    n = std::vsnprintf(text, sizeof text, format, args);
+  }
+  n = std::max(n, 0);
+  BN_STOP_IF(n >= static_cast<int>(kTXStringFormatLimit), BufferOwner(),
+             "TXString::Format() - exceeded maximum buffer length of %d by %d bytes.",
+             static_cast<int>(kTXStringFormatLimit),
+             n - static_cast<int>(kTXStringFormatLimit - 1));
+  const uint32_t len = std::min(static_cast<uint32_t>(n), kTXStringFormatLimit - 1);
+  if (!ReserveBuffer(len)) {
+    return;
+  }
+  std::memcpy(fData + 1, text, len);
+  CommitLength(len, 0, len);
+  ShrinkBuffer();
+}
+
+void TXString::Format(const char* szFormat, ...) {
+  BreakOnVerdict(CheckCString(true, DebugBase(), __FILE__, __LINE__, "szFormat", szFormat, 1, 0));
+  va_list args;
+  va_start(args, szFormat);
+  FormatV(szFormat, args);
+  va_end(args);
+}
+
+void TXString::Format(const unsigned char* psFormat, ...) {
+  BreakOnVerdict(CheckPString(true, DebugBase(), __FILE__, __LINE__, "psFormat", psFormat, 1, 0));
+  // The format as a C string, ended by a NUL among its characters.
+  char format[kPascalMax + 1] = {};
+  if (psFormat != nullptr) {
+    const uint32_t count = PascalCount(psFormat);
+    std::memcpy(format, psFormat + 1, count);
+  }
+  va_list args;
+  va_start(args, psFormat);
+  FormatV(format, args);
+  va_end(args);
+}
+
+void TXString::FormatUnchecked(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  FormatV(format, args);
+  va_end(args);
+}
+
+// ---------------------------------------------------------------------------
+// Character-set conversion
+
+// What differs between the two directions.
+struct TXString::Conversion {
+  int32_t kind;          // the record's kind: 0 ANSI to Mac, 1 Mac to ANSI
+  uint32_t bytesPerChar; // the block's size per character
+  const char* distinct;  // the check that the block is not the string's own
+  const char* overwrite; // the stop when the host reports more than the block
+};
+
+namespace {
+
+constexpr int32_t kAnsiToMacKind = 0;
+constexpr int32_t kMacToAnsiKind = 1;
+
+// One call of the host for count bytes at source, written at destination.
+bool ConvertChunk(int32_t kind, const unsigned char* source, unsigned char* destination,
+                  uint32_t count, int16_t* copySize) {
+  CharConvRecord data{};
+  data.kind = kind;
+  if (kind == kAnsiToMacKind) {
+    data.ansiToMacSource = source;
+    data.ansiToMacDestination = destination;
+  } else {
+    data.macToAnsiSource = source;
+    data.macToAnsiDestination = destination;
+  }
+  data.sourceCount = static_cast<int16_t>(count);
+  return BN_VERIFY_TEXT(HostCallOwner(),
+                        Bn_Kludge(gCBP, kKludgeAlturaBufFunctionAccess, &data, copySize) != 0,
+                        "Bn_Kludge(gCBP, kKludgeAlturaBufFunctionAccess, &data, &copySize)");
+}
+
+} // namespace
+
+int16_t TXString::ConvertCharacterSet(const Conversion& conversion) {
+  if (fLength == 0) {
+    return 0;
+  }
+  const unsigned char* const src = fData + 1;
+  const uint32_t nChars = fLength;
+  const uint64_t dstSize = uint64_t{nChars} * conversion.bytesPerChar;
+  if (dstSize > INT32_MAX) {
+    return 0; // no such block
+  }
+  // One byte more than the host may fill, so that the text always ends.
+  const auto blockSize = static_cast<size_t>(dstSize) + 1;
+  auto* const block = static_cast<unsigned char*>(KrAllocate(blockSize));
+  if (block == nullptr) {
+    return 0;
+  }
+  BN_CHECK_TEXT(ConversionOwner(), src != block, conversion.distinct);
+  std::memset(block, 0, blockSize);
+
+  // The host's sizes move the destination on, never past the block; the
+  // total is what the host reported.
+  unsigned char* const end = block + blockSize - 1;
+  unsigned char* out = block;
+  int64_t total = 0;
+  if (BN_VERIFY_TEXT(ConversionOwner(), int64_t{nChars} <= static_cast<int64_t>(dstSize),
+                     "nChars <= dst_size")) {
+    int16_t copySize = 0;
+    uint32_t offset = 0;
+    while (nChars - offset > kConversionChunk && out < end) {
+      ConvertChunk(conversion.kind, src + offset, out, kConversionChunk, &copySize);
+      offset += kConversionChunk;
+      const int64_t reported = std::max<int64_t>(copySize, 0);
+      total += reported;
+      out += std::min<int64_t>(reported, end - out);
+    }
+    if (out < end) {
+      ConvertChunk(conversion.kind, src + offset, out, nChars - offset, &copySize);
+      total += std::max<int64_t>(copySize, 0);
+    }
+  }
+  BN_STOP_IF(total > static_cast<int64_t>(dstSize), OverwriteOwner(), conversion.overwrite,
+             static_cast<long>(std::min<int64_t>(total - static_cast<int64_t>(dstSize), LONG_MAX)));
+  *end = 0;
+
+  const bool assigned = AssignText(AsChars(block));
+  KrFree(block);
+  if (!assigned) {
+    return 0;
+  }
+  return static_cast<int16_t>(std::min<int64_t>(total, INT16_MAX));
+}
+
+int16_t TXString::AnsiToMac() {
+  static constexpr Conversion kAnsiToMac{kAnsiToMacKind, 3, "src != (unsigned char*)dst",
+                                         "TXString::AnsiToMac overwrote buffer by %ld bytes!"};
+  return ConvertCharacterSet(kAnsiToMac);
+}
+
+int16_t TXString::MacToAnsi() {
+  static constexpr Conversion kMacToAnsi{kMacToAnsiKind, 4, "(char*)src != dst",
+                                         "QvMacToANSIString overwrote buffer by %ld bytes!"};
+  return ConvertCharacterSet(kMacToAnsi);
+}

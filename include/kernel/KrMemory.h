@@ -1,0 +1,40 @@
+// include/kernel/KrMemory.h
+//
+// The support library's heap: every block the library allocates comes from
+// here. A request that cannot be met gives null (nothing throws), and the
+// caller goes on with a reduced result. Tests can make any one allocation
+// fail, to walk the paths where a block is not obtained.
+//
+//   void* block = KrAllocate(64);            // null when no block
+//   block = KrReallocate(block, 128);        // null: the old block is intact
+//   KrFree(block);
+//
+//   KrFailAllocation(2);                     // tests only: the second
+//   KrAllocate(8);                           //   allocation from now fails:
+//   KrAllocate(8);                           //   this one gives null
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// A block of size bytes, or null when none is obtained. Size 0 gets a block
+// of 1 byte, so that null always means failure.
+void* KrAllocate(size_t size);
+
+// The block resized to size bytes, its first min(old, new) bytes kept; it may
+// move. Null when no block is obtained: the old block is then unchanged and
+// still owned by the caller. A null block is allocated as by KrAllocate.
+void* KrReallocate(void* block, size_t size);
+
+// Releases a block of KrAllocate or KrReallocate; null does nothing.
+void KrFree(void* block);
+
+// Test hook: the nth allocation or reallocation from now (1: the next one)
+// gives null, once; 0 disarms. KrAllocationFailurePending tells whether the
+// armed failure is still to come.
+//
+//   KrFailAllocation(1);
+//   s.Append("x");                           // its reallocation fails
+//   KrAllocationFailurePending();            // false: the failure was used
+void KrFailAllocation(uint32_t nth);
+bool KrAllocationFailurePending();
