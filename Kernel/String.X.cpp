@@ -1,17 +1,20 @@
-// Kernel/String.X.cpp: TXString, its buffer, editing, formatting and the
-// character-set conversion through the host.
+// Kernel/String.X.cpp: TXString, its buffer, editing, formatting, the
+// character-set conversion through the host, comparison and searching.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "host/BnGlue.h"
 #include "host/BnKludgeRecords.h"
 #include "kernel/KrMemory.h"
 #include "kernel/TXString.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -759,4 +762,471 @@ int16_t TXString::MacToAnsi() {
   static constexpr Conversion kMacToAnsi{kMacToAnsiKind, 4, "(char*)src != dst",
                                          "QvMacToANSIString overwrote buffer by %ld bytes!"};
   return ConvertCharacterSet(kMacToAnsi);
+}
+
+// ---------------------------------------------------------------------------
+// Comparison
+
+namespace {
+
+// The order of the first n bytes of a and b (ending at a NUL), each byte
+// through tolower as an unsigned value: the C library's strnicmp.
+int32_t CompareFolded(const char* a, const char* b, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    const int ca = std::tolower(static_cast<unsigned char>(a[i]));
+    const int cb = std::tolower(static_cast<unsigned char>(b[i]));
+    if (ca != cb || ca == 0) {
+      return ca - cb;
+    }
+  }
+  return 0;
+}
+
+const char* OrEmpty(const char* sz) {
+  return sz != nullptr ? sz : "";
+}
+
+// A Pascal string's character count; 0 for null.
+uint32_t PascalLength(const unsigned char* ps) {
+  return ps != nullptr ? ps[0] : 0;
+}
+
+const char* PascalChars(const unsigned char* ps) {
+  return ps != nullptr ? reinterpret_cast<const char*>(ps + 1) : "";
+}
+
+// The order against a Pascal string of count characters: a text that matches
+// them but is of another length is greater.
+int32_t AgainstPascal(int32_t order, uint32_t count, uint32_t length) {
+  return order == 0 && count != length ? 1 : order;
+}
+
+} // namespace
+
+int32_t TXString::Compare(const char* sz) const {
+  BreakOnVerdict(CheckCString(true, DebugBase(), __FILE__, __LINE__, "sz", sz, 1, 0));
+  return std::strcmp(GetCString(), OrEmpty(sz));
+}
+
+int32_t TXString::Compare(const unsigned char* ps) const {
+  BreakOnVerdict(CheckPString(true, DebugBase(), __FILE__, __LINE__, "ps", ps, 1, 0));
+  const uint32_t count = PascalLength(ps);
+  return AgainstPascal(std::strncmp(GetCString(), PascalChars(ps), count), count, fLength);
+}
+
+int32_t TXString::CompareNoCase(const char* sz) const {
+  BreakOnVerdict(CheckCString(true, DebugBase(), __FILE__, __LINE__, "sz", sz, 1, 0));
+  return CompareFolded(GetCString(), OrEmpty(sz), SIZE_MAX);
+}
+
+int32_t TXString::CompareNoCase(const unsigned char* ps) const {
+  BreakOnVerdict(CheckPString(true, DebugBase(), __FILE__, __LINE__, "ps", ps, 1, 0));
+  const uint32_t count = PascalLength(ps);
+  return AgainstPascal(CompareFolded(GetCString(), PascalChars(ps), count), count, fLength);
+}
+
+bool operator!=(const TXString& s, const char* sz) {
+  return s.CompareNoCase(sz) != 0;
+}
+
+// ---------------------------------------------------------------------------
+// Byte types
+
+namespace {
+
+// A byte's kind as the code page judges it after the byte before.
+enum class ByteKind : uint8_t { kSingle, kLead, kTrail, kIllegal };
+
+ByteKind NextKind(ByteKind before, char ch) {
+  const auto byte = static_cast<uint8_t>(ch);
+  if (before == ByteKind::kLead) {
+    return platform::IsTrailByte(byte) ? ByteKind::kTrail : ByteKind::kIllegal;
+  }
+  return platform::IsLeadByte(byte) ? ByteKind::kLead : ByteKind::kSingle;
+}
+
+int32_t TypeOf(ByteKind kind) {
+  switch (kind) {
+  case ByteKind::kLead:
+    return kByteLead;
+  case ByteKind::kTrail:
+    return kByteTrail;
+  case ByteKind::kSingle:
+  case ByteKind::kIllegal:
+    break;
+  }
+  return kByteSingle;
+}
+
+// The byte types of a search, one int per character, from the library's
+// heap; null when no block is obtained.
+class ByteTypes {
+public:
+  explicit ByteTypes(uint32_t count)
+      : fTypes(count <= kMaxCount ? static_cast<int32_t*>(KrAllocate(count * sizeof(int32_t)))
+                                  : nullptr) {}
+  ~ByteTypes() { KrFree(fTypes); }
+  ByteTypes(const ByteTypes&) = delete;
+  ByteTypes& operator=(const ByteTypes&) = delete;
+
+  // The types of the count bytes at text, or null.
+  int32_t* Classify(const char* text, uint32_t count) {
+    ClassifyBytes(text, fTypes, static_cast<int32_t>(count));
+    return fTypes;
+  }
+
+private:
+  static constexpr auto kMaxCount =
+      static_cast<uint32_t>(std::min<size_t>(INT32_MAX, SIZE_MAX / sizeof(int32_t)));
+  int32_t* fTypes;
+};
+
+} // namespace
+
+int32_t ByteTypeAt(const char* p, int32_t k) {
+  ByteKind kind = ByteKind::kSingle;
+  for (int32_t j = 0; p != nullptr && j <= k; ++j) {
+    kind = NextKind(kind, p[j]);
+  }
+  return TypeOf(kind);
+}
+
+// The same types as ByteTypeAt (start, k) with the chain restarted after
+// every byte that is not a trail byte, in one pass: the kind the chain
+// carries into the next byte is that of a trail byte itself, and after any
+// other byte that of the byte judged afresh.
+void ClassifyBytes(const char* text, int32_t* types, int32_t count) {
+  if (text == nullptr || types == nullptr || count <= 0) {
+    return;
+  }
+  ByteKind chain = ByteKind::kSingle;
+  for (int32_t i = 0; i < count; ++i) {
+    const ByteKind kind = NextKind(chain, text[i]);
+    types[i] = TypeOf(kind);
+    chain = kind == ByteKind::kTrail ? kind : NextKind(ByteKind::kSingle, text[i]);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Character and set searches
+
+namespace {
+
+// The byte values a set holds as single-byte characters. The set is
+// classified once; when that cannot be done, it holds none.
+std::array<bool, 256> SingleBytesOf(const TXString& set) {
+  std::array<bool, 256> members{};
+  const uint32_t count = set.GetLength();
+  if (count == 0) {
+    return members;
+  }
+  ByteTypes types(count);
+  const char* text = set.GetCString();
+  if (const int32_t* type = types.Classify(text, count)) {
+    for (uint32_t j = 0; j < count; ++j) {
+      if (type[j] == kByteSingle) {
+        members[static_cast<uint8_t>(text[j])] = true;
+      }
+    }
+  }
+  return members;
+}
+
+// The first (or, bReverse, the last) position of s whose byte is in the set
+// (bInSet) or not in it.
+int32_t FindInSet(const TXString& s, const TXString& set, bool bInSet, bool bReverse) {
+  const std::array<bool, 256> members = SingleBytesOf(set);
+  const auto* text = reinterpret_cast<const uint8_t*>(s.GetCString());
+  const uint32_t length = s.GetLength();
+  for (uint32_t n = 0; n < length; ++n) {
+    const uint32_t i = bReverse ? length - 1 - n : n;
+    if (members[text[i]] == bInSet) {
+      return static_cast<int32_t>(i);
+    }
+  }
+  return -1;
+}
+
+// A set argument as a string with the searched string's base, after the
+// host has judged it.
+TXString CharSet(const TDebugObject& base, const char* szCharSet) {
+  BreakOnVerdict(CheckCString(true, base, __FILE__, __LINE__, "szCharSet", szCharSet, 1, 0));
+  return TXString(base, szCharSet);
+}
+
+TXString CharSet(const TDebugObject& base, const unsigned char* psCharSet) {
+  BreakOnVerdict(CheckPString(true, base, __FILE__, __LINE__, "psCharSet", psCharSet, 1, 0));
+  return TXString(base, psCharSet);
+}
+
+} // namespace
+
+int32_t TXString::Find(char ch, uint32_t nFirst) const {
+  if (nFirst >= fLength) {
+    return -1;
+  }
+  ByteTypes types(fLength);
+  const int32_t* type = types.Classify(GetCString(), fLength);
+  for (uint32_t i = nFirst; type != nullptr && i < fLength; ++i) {
+    if (GetCString()[i] == ch && type[i] == kByteSingle) {
+      return static_cast<int32_t>(i);
+    }
+  }
+  return -1;
+}
+
+int32_t TXString::ReverseFind(char ch) const {
+  if (fLength == 0) {
+    return -1;
+  }
+  ByteTypes types(fLength);
+  const int32_t* type = types.Classify(GetCString(), fLength);
+  for (uint32_t i = fLength; type != nullptr && i-- > 0;) {
+    if (GetCString()[i] == ch && type[i] == kByteSingle) {
+      return static_cast<int32_t>(i);
+    }
+  }
+  return -1;
+}
+
+int32_t TXString::FindOneOf(const TXString& set) const {
+  return FindInSet(*this, set, true, false);
+}
+
+int32_t TXString::FindOneOf(const char* szCharSet) const {
+  return FindOneOf(CharSet(DebugBase(), szCharSet));
+}
+
+int32_t TXString::FindOneOf(const unsigned char* psCharSet) const {
+  return FindOneOf(CharSet(DebugBase(), psCharSet));
+}
+
+int32_t TXString::FindNotOneOf(const TXString& set) const {
+  return FindInSet(*this, set, false, false);
+}
+
+int32_t TXString::FindNotOneOf(const char* szCharSet) const {
+  return FindNotOneOf(CharSet(DebugBase(), szCharSet));
+}
+
+int32_t TXString::FindNotOneOf(const unsigned char* psCharSet) const {
+  return FindNotOneOf(CharSet(DebugBase(), psCharSet));
+}
+
+int32_t TXString::ReverseFindOneOf(const TXString& set) const {
+  return FindInSet(*this, set, true, true);
+}
+
+int32_t TXString::ReverseFindOneOf(const char* szCharSet) const {
+  return ReverseFindOneOf(CharSet(DebugBase(), szCharSet));
+}
+
+int32_t TXString::ReverseFindOneOf(const unsigned char* psCharSet) const {
+  return ReverseFindOneOf(CharSet(DebugBase(), psCharSet));
+}
+
+int32_t TXString::ReverseFindNotOneOf(const TXString& set) const {
+  return FindInSet(*this, set, false, true);
+}
+
+int32_t TXString::ReverseFindNotOneOf(const char* szCharSet) const {
+  return ReverseFindNotOneOf(CharSet(DebugBase(), szCharSet));
+}
+
+int32_t TXString::ReverseFindNotOneOf(const unsigned char* psCharSet) const {
+  return ReverseFindNotOneOf(CharSet(DebugBase(), psCharSet));
+}
+
+TXString TXString::LeadingSpan(bool bInSet, const char* szCharSet) const {
+  const int32_t i = bInSet ? FindNotOneOf(szCharSet) : FindOneOf(szCharSet);
+  if (i < 0) {
+    return TXString(*this); // no character ends the span
+  }
+  return i > 0 ? Left(static_cast<uint32_t>(i)) : TXString();
+}
+
+TXString TXString::LeadingSpan(bool bInSet, const unsigned char* psCharSet) const {
+  const TXString set(DebugBase(), psCharSet);
+  return LeadingSpan(bInSet, set.GetCString());
+}
+
+// ---------------------------------------------------------------------------
+// Substring search
+
+namespace {
+
+// Where sub begins in the C string text; null when it does not.
+const char* FindText(const char* text, const char* sub) {
+  return std::strstr(text, sub);
+}
+
+// Upper-cases a copy made for a case-ignoring search; false, leaving nothing
+// to search, when the copy did not get all of its length characters.
+bool MadeUpper(TXString& copy, size_t length) {
+  if (copy.GetLength() != length) {
+    return false;
+  }
+  copy.MakeUpper();
+  return true;
+}
+
+// The length of the C string a copy of s gets.
+size_t CopiedLength(const TXString& s) {
+  return strnlen(s.GetCString(), s.GetLength());
+}
+
+} // namespace
+
+int32_t TXString::Find(uint32_t nFirst, const char* szSub, bool bIgnoreCase) const {
+  BreakOnVerdict(CheckCString(true, DebugBase(), __FILE__, __LINE__, "szSub", szSub, 1, 0));
+  if (!BN_VERIFY(DebugBase(), nFirst < fLength)) {
+    return -1;
+  }
+  if (bIgnoreCase) {
+    TXString text(BufferOwner(), *this);
+    TXString sub(BufferOwner(), szSub);
+    if (!MadeUpper(text, CopiedLength(*this)) || !MadeUpper(sub, std::strlen(OrEmpty(szSub)))) {
+      return -1;
+    }
+    return text.Find(nFirst, sub.GetCString(), false);
+  }
+  const char* hit = FindText(GetCString() + nFirst, OrEmpty(szSub));
+  return hit != nullptr ? static_cast<int32_t>(hit - GetCString()) : -1;
+}
+
+int32_t TXString::Find(uint32_t nFirst, const unsigned char* psSub, bool bIgnoreCase) const {
+  BreakOnVerdict(CheckPString(true, DebugBase(), __FILE__, __LINE__, "psSub", psSub, 1, 0));
+  if (!BN_VERIFY(DebugBase(), nFirst < fLength)) {
+    return -1;
+  }
+  if (bIgnoreCase) {
+    TXString text(BufferOwner(), *this);
+    TXString sub(BufferOwner(), psSub);
+    if (!MadeUpper(text, CopiedLength(*this)) || !MadeUpper(sub, PascalLength(psSub))) {
+      return -1;
+    }
+    return text.Find(nFirst, sub.GetCString(), false);
+  }
+  // The characters as a C string, ended by a NUL among them.
+  char sub[kPascalMax + 1] = {};
+  if (psSub != nullptr) {
+    std::memcpy(sub, psSub + 1, PascalCount(psSub));
+  }
+  return Find(nFirst, sub, false);
+}
+
+int32_t TXString::Find(uint32_t nFirst, const TXString& sub, bool bIgnoreCase) const {
+  return Find(nFirst, sub.GetCString(), bIgnoreCase);
+}
+
+int32_t TXString::Find(const char* szSub, bool bIgnoreCase) const {
+  return Find(0, szSub, bIgnoreCase);
+}
+
+// ---------------------------------------------------------------------------
+// Edits built on searching
+
+void TXString::Replace(const char* szOld, const char* szNew, bool bIgnoreCase) {
+  if (fLength == 0) {
+    return;
+  }
+  BreakOnVerdict(CheckCString(true, DebugBase(), __FILE__, __LINE__, "szSub", szOld, 1, 0));
+  const uint32_t oldCount = szOld != nullptr ? TextLength(szOld) : 0;
+  if (oldCount == 0) {
+    return; // an empty text occurs everywhere and nowhere: nothing to replace
+  }
+  // The text searched: this string's, or upper-case copies of it and szOld.
+  std::optional<TXString> upperText;
+  std::optional<TXString> upperOld;
+  const char* text = GetCString();
+  const char* old = szOld;
+  if (bIgnoreCase) {
+    upperText.emplace(BufferOwner(), *this);
+    upperOld.emplace(BufferOwner(), szOld);
+    if (!MadeUpper(*upperText, CopiedLength(*this)) || !MadeUpper(*upperOld, oldCount)) {
+      return;
+    }
+    text = upperText->GetCString();
+    old = upperOld->GetCString();
+  }
+  // Occurrences left to right, each searched for after the one before.
+  uint64_t occurrences = 0;
+  for (const char* hit = FindText(text, old); hit != nullptr; hit = FindText(hit + oldCount, old)) {
+    ++occurrences;
+  }
+  if (occurrences == 0) {
+    return;
+  }
+  BreakOnVerdict(CheckCString(true, DebugBase(), __FILE__, __LINE__, "sz", szNew, 1, 0));
+  const char* const replacement = OrEmpty(szNew);
+  const uint32_t newCount = TextLength(replacement);
+  const uint64_t length = uint64_t{fLength} + occurrences * newCount - occurrences * oldCount;
+  if (length > kMaxLength) {
+    return;
+  }
+  // Built in a block of its own, of the size the edits in place would
+  // leave, so that the arguments may come from this buffer and a block that
+  // is not obtained changes nothing.
+  const uint32_t needed = static_cast<uint32_t>(length) + 2;
+  const uint32_t size =
+      std::max(fBufferSize, (needed + kTXStringBlockSize - 1) & ~(kTXStringBlockSize - 1));
+  auto* const block = static_cast<unsigned char*>(KrAllocate(size));
+  if (block == nullptr) {
+    return;
+  }
+  unsigned char* out = block + 1;
+  uint32_t from = 0; // the next character of this string to copy
+  for (const char* hit = FindText(text, old); hit != nullptr; hit = FindText(hit + oldCount, old)) {
+    const auto at = static_cast<uint32_t>(hit - text);
+    out = std::copy(fData + 1 + from, fData + 1 + at, out);
+    out = std::copy(replacement, replacement + newCount, out);
+    from = at + oldCount;
+  }
+  std::copy(fData + 1 + from, fData + 1 + fLength, out);
+  KrFree(fData);
+  fData = block;
+  fBufferSize = size;
+  CommitLength(static_cast<uint32_t>(length), 0, 0);
+}
+
+void TXString::Replace(const char* szOld, char chNew, bool bIgnoreCase) {
+  const char replacement[2] = {chNew, '\0'};
+  Replace(szOld, replacement, bIgnoreCase);
+}
+
+void TXString::TrimLeft() {
+  const int32_t i = FindNotOneOf(" \t");
+  if (i >= 0) {
+    Delete(0, static_cast<uint32_t>(i));
+  } else if (fLength > 0) {
+    Delete(0, fLength);
+  }
+}
+
+void TXString::TrimRight() {
+  const int32_t i = ReverseFindNotOneOf(" \t");
+  if (i >= 0) {
+    const uint32_t start = static_cast<uint32_t>(i) + 1;
+    if (fLength > start) {
+      Delete(start, fLength - start);
+    }
+  } else if (fLength > 0) {
+    Delete(0, fLength);
+  }
+}
+
+void TXString::CRToCRLF() {
+  if (Find(0, "\r\n", false) == -1) {
+    Replace("\r", "\r\n", false);
+  }
+}
+
+void TXString::CRLFToLF() {
+  Replace("\r\n", "\n", false);
+}
+
+void TXString::EnsureTrailingBackslash() {
+  if (Right(1) != "\\") {
+    Append("\\");
+  }
 }

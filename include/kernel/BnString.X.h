@@ -3,7 +3,8 @@
 // Free helpers for Pascal strings (a length byte, then at most 255
 // characters) and C strings held in buffers the caller owns: copying and
 // converting with truncation, appending, equality, insertion and deletion,
-// printf-style formatting, and comparisons made by the host. The caller
+// printf-style formatting, and comparisons made by the host; and
+// TXStringList, a growable list of strings (at the end of this file). The caller
 // passes the size n of a destination in bytes: for a Pascal destination it
 // counts the length byte (so at most n - 1 characters, and n is at most 256),
 // for a C destination the NUL. Nothing here allocates.
@@ -36,6 +37,7 @@
 #include <cstdint>
 
 #include "kernel/BnDebug.h"
+#include "kernel/TXString.h"
 
 // ---------------------------------------------------------------------------
 // Copying and converting, truncated to the destination. Nothing happens for
@@ -161,3 +163,99 @@ public:
 private:
   char fText[256];
 };
+
+// ---------------------------------------------------------------------------
+// TXStringList: an indexable list of strings that owns a pool of string
+// objects. Slots are made in blocks of a size chosen at construction, each
+// with its own TXString from the start; storing assigns into the slot's
+// string, and removing clears it and keeps it for reuse. Slots only grow.
+//
+//   TXStringList list(0, 4);                 // no slots yet
+//   list.Append("a");                        // 4 slots, count 1
+//   list.Append("b");
+//   list.SetAt(5, "f");                      // 8 slots: a, b, "", "", "", f
+//   list.RemoveAt(1, 2);                     // a, "", "", f
+//   bool found = false;
+//   list.Find("F", found);                   // 3, found true
+//
+// Every block (the slot array and each slot's string) comes from the
+// library's heap; when one is not obtained the operation reports false and
+// the list keeps what it had.
+//
+// Decisions where the behaviour was ours:
+// - A block size of 0 is taken as 1.
+// - GetAt beyond the slots (also in a list without slots) returns a spare
+//   string shared by all lists, empty each time it is handed out, after the
+//   report; below the slot count it returns the slot's (empty) string.
+// - Counts that would pass 32 bits (an index of 0xFFFFFFFF, appending to a
+//   list that full) are refused like an allocation that fails.
+// - Assignment copies: the list takes the other's strings into its own slot
+//   objects and keeps its block size.
+class TXStringList {
+public:
+  // A list with no strings and room for nInitialSlots (rounded up to whole
+  // blocks of nBlockSize).
+  TXStringList(uint32_t nInitialSlots, uint32_t nBlockSize);
+  // The other's strings in new objects, with its block size.
+  TXStringList(const TXStringList& other);
+  // The other's strings, assigned into this list's slots. A list that cannot
+  // get slots for them stays as it was.
+  TXStringList& operator=(const TXStringList& other);
+  ~TXStringList();
+
+  // Makes at least n slots, whole blocks of them. False when a block is not
+  // obtained; the slots made until then stay.
+  bool EnsureSlots(uint32_t n);
+  // The number of strings.
+  uint32_t GetCount() const { return fNumStringsStored; }
+  // The number of slots, each holding a string.
+  uint32_t GetSlotCount() const { return fNumSlots; }
+  // String nIndex; an index at or past the count is reported (the check
+  // "nIndex < fNumStringsStored") and gives the slot's empty string, or
+  // beyond the slots an empty spare string.
+  TXString& GetAt(uint32_t nIndex);
+  const TXString& GetAt(uint32_t nIndex) const;
+  // Shortens the list (RemoveAt) or lengthens it with empty strings; false
+  // when the slots cannot be made.
+  bool SetCount(uint32_t n);
+  // String nIndex becomes value, the list growing to nIndex + 1 strings if
+  // shorter; nothing when the slots cannot be made.
+  void SetAt(uint32_t nIndex, const TXString& value);
+  void SetAt(uint32_t nIndex, const char* value);
+  void SetAt(uint32_t nIndex, const unsigned char* value);
+  // Adds value at the end; false when no slot can be made for it.
+  bool Append(const TXString& value);
+  bool Append(const char* value);
+  bool Append(const unsigned char* value);
+  // Adds the other's strings at the end, in order (a list may append
+  // itself); false, adding none, when the slots cannot be made.
+  bool AppendList(const TXStringList& other);
+  // Removes up to nCount strings from nIndex; the ones after them move down,
+  // and the removed objects, cleared, go to the slots just after them.
+  // Nothing when nIndex is at or past the count.
+  void RemoveAt(uint32_t nIndex, uint32_t nCount);
+  // The first index whose string equals sz ignoring case, with bFound true;
+  // otherwise 0 with bFound false.
+  int32_t Find(const char* sz, bool& bFound) const;
+
+private:
+  static TDebugObject Owner() { return TDebugObject("TXStringList", 0x80, 0, false); }
+  static TXString& Spare();
+  // The slot of string nIndex, made first, with the count raised to cover
+  // it; null when the slot cannot be made.
+  TXString* Store(uint32_t nIndex);
+
+  uint32_t fBlockSize;
+  uint32_t fNumStringsStored = 0;
+  uint32_t fNumSlots = 0;
+  TXString** fStrings = nullptr;
+};
+
+inline const TXString& TXStringList::GetAt(uint32_t nIndex) const {
+  BN_CHECK(Owner(), nIndex < fNumStringsStored);
+  return nIndex < fNumSlots ? *fStrings[nIndex] : Spare();
+}
+
+inline TXString& TXStringList::GetAt(uint32_t nIndex) {
+  return const_cast<TXString&>(static_cast<const TXStringList&>(*this).GetAt(nIndex));
+}

@@ -65,6 +65,19 @@
 //   the overwrite report the string holds the block's text. The result is
 //   capped at 32767 bytes. Without a host (gCBP null, or no routine) every
 //   chunk fails its check and the string becomes empty.
+// - Searching: a null text argument compares and searches as empty. A set
+//   is classified once per search, not at every position. A search whose
+//   byte types cannot be allocated finds nothing (a set holds no
+//   character), so TrimLeft and TrimRight then change nothing; a
+//   case-ignoring search whose copies cannot be made gives -1.
+// - Replace with an empty or null search text replaces nothing. It builds
+//   the result in one pass in a new block (as large as the edits in place
+//   would leave the buffer), so its arguments may come from the string's own
+//   text and a block not obtained changes nothing. The host judges the
+//   search text ("szSub") once, and the replacement ("sz") once when
+//   something is replaced.
+// - TrimRight of blanks and tabs only empties the string, as TrimLeft does.
+// - LeadingSpan is the whole string when no character ends the span.
 #pragma once
 
 #include <concepts>
@@ -286,6 +299,99 @@ public:
   int16_t AnsiToMac();
   int16_t MacToAnsi();
 
+  // ---------------------------------------------------------------------
+  // Comparison: the sign tells the order (byte values, unsigned). A Pascal
+  // argument compares its characters, and a string longer than it (or
+  // otherwise equal but of another length) is greater. The NoCase forms
+  // compare bytes through the C library's tolower. A null argument compares
+  // as empty.
+  //
+  //   TXString("abc").Compare(pascalAb);     // 1
+  //   TXString("ABC").CompareNoCase("abc");  // 0
+  int32_t Compare(const char* sz) const;
+  int32_t Compare(const unsigned char* ps) const;
+  int32_t CompareNoCase(const char* sz) const;
+  int32_t CompareNoCase(const unsigned char* ps) const;
+
+  // ---------------------------------------------------------------------
+  // Searching. A result is a position, -1 when nothing is found. The
+  // character and set searches know the code page's double-byte characters:
+  // ch, or a member of the set, is found only as a single-byte character of
+  // this string or of the set. The set searches try every byte of this
+  // string. Substring search compares plain bytes.
+  //
+  //   TXString s("abca");
+  //   s.Find('c', 0);                        // 2
+  //   s.ReverseFind('a');                    // 3
+  //   s.FindOneOf("xc");                     // 2
+  //   s.FindNotOneOf("ab");                  // 2
+  //   s.ReverseFindNotOneOf("a");            // 2
+  //   s.Find(1, "a", false);                 // 3
+  //   s.Find("BC", true);                    // 1
+
+  // The first position from nFirst holding ch; -1, without a report, when
+  // nFirst is at or past the end.
+  int32_t Find(char ch, uint32_t nFirst) const;
+  // The last position holding ch.
+  int32_t ReverseFind(char ch) const;
+  // The first or last position whose character is, or is not, in the set.
+  int32_t FindOneOf(const TXString& set) const;
+  int32_t FindOneOf(const char* szCharSet) const;
+  int32_t FindOneOf(const unsigned char* psCharSet) const;
+  int32_t FindNotOneOf(const TXString& set) const;
+  int32_t FindNotOneOf(const char* szCharSet) const;
+  int32_t FindNotOneOf(const unsigned char* psCharSet) const;
+  int32_t ReverseFindOneOf(const TXString& set) const;
+  int32_t ReverseFindOneOf(const char* szCharSet) const;
+  int32_t ReverseFindOneOf(const unsigned char* psCharSet) const;
+  int32_t ReverseFindNotOneOf(const TXString& set) const;
+  int32_t ReverseFindNotOneOf(const char* szCharSet) const;
+  int32_t ReverseFindNotOneOf(const unsigned char* psCharSet) const;
+  // The first position from nFirst where the substring begins (an empty or
+  // null one at nFirst); -1 when nFirst is at or past the end (the check
+  // "nFirst < fLength").
+  int32_t Find(uint32_t nFirst, const char* szSub, bool bIgnoreCase) const;
+  int32_t Find(uint32_t nFirst, const unsigned char* psSub, bool bIgnoreCase) const;
+  int32_t Find(uint32_t nFirst, const TXString& sub, bool bIgnoreCase) const;
+  int32_t Find(const char* szSub, bool bIgnoreCase) const;
+  // The characters before the first one that is not in the set (bInSet) or
+  // that is in it (!bInSet); the whole string when there is no such one.
+  //
+  //   TXString("12ab").LeadingSpan(true, "0123456789");   // "12"
+  //   TXString("123").LeadingSpan(true, "0123456789");    // "123"
+  TXString LeadingSpan(bool bInSet, const char* szCharSet) const;
+  TXString LeadingSpan(bool bInSet, const unsigned char* psCharSet) const;
+
+  // ---------------------------------------------------------------------
+  // Edits built on searching.
+  //
+  //   TXString s("aXa");
+  //   s.Replace("a", "aa", false);           // "aaXaa"
+  //   s = " \t ab  ";
+  //   s.TrimLeft();                          // "ab  "
+  //   s.TrimRight();                         // "ab"
+  //   s = "a\rb";
+  //   s.CRToCRLF();                          // "a\r\nb"
+  //   s.CRLFToLF();                          // "a\nb"
+  //   s = "dir";
+  //   s.EnsureTrailingBackslash();           // "dir\\"
+
+  // Replaces every occurrence of szOld, left to right, without searching
+  // replaced text again. An empty or null szOld replaces nothing; a null
+  // szNew deletes. When the result cannot be allocated nothing changes.
+  void Replace(const char* szOld, const char* szNew, bool bIgnoreCase);
+  void Replace(const char* szOld, char chNew, bool bIgnoreCase);
+  // Remove the blanks and tabs at the start or the end; a string of blanks
+  // and tabs only becomes empty either way.
+  void TrimLeft();
+  void TrimRight();
+  // Each CR becomes CR LF, unless the text already holds a CR LF.
+  void CRToCRLF();
+  // Each CR LF becomes LF.
+  void CRLFToLF();
+  // Appends a backslash unless the text ends in one.
+  void EnsureTrailingBackslash();
+
 private:
   struct Conversion;
 
@@ -323,3 +429,29 @@ TXString operator+(const TXString& a, const unsigned char* b);
 TXString operator+(char a, const TXString& b);
 TXString operator+(const char* a, const TXString& b);
 TXString operator+(const unsigned char* a, const TXString& b);
+
+// Inequality with a C string ignores case: CompareNoCase (sz) != 0.
+//
+//   TXString("ABC") != "abc";                // false
+bool operator!=(const TXString& s, const char* sz);
+
+// ---------------------------------------------------------------------------
+// The kinds of byte in the code page's text (platform/Platform.h): a byte of
+// a single-byte character (also a byte the code page calls illegal), and the
+// first and second byte of a double-byte character.
+inline constexpr int32_t kByteSingle = 0;
+inline constexpr int32_t kByteLead = 1;
+inline constexpr int32_t kByteTrail = 2;
+
+// The kind of each of the count bytes of text, into types; nothing for a
+// null argument or count <= 0. A lead byte followed by a byte that can trail
+// makes one double-byte character.
+//
+//   ClassifyBytes("a\x81\x40b", types, 4);  // Shift-JIS: single, lead, trail, single
+void ClassifyBytes(const char* text, int32_t* types, int32_t count);
+
+// The kind of byte p[k], judging p[0] to p[k] in turn from a single-byte
+// start.
+//
+//   ByteTypeAt("\x81\x40", 1);               // Shift-JIS: kByteTrail
+int32_t ByteTypeAt(const char* p, int32_t k);
