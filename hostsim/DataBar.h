@@ -19,11 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "host/BnToolProtocol.h"
 #include "hostsim/Units.h"
 #include "kernel/KrCoordTypes.h"
-
-// The tool's own field kind.
-inline constexpr int32_t kToolFieldKind = 65;
 
 // How a value set by the plug-in is shown.
 enum class FieldFormat {

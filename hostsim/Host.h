@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "host/BnHostTypes.h"
+#include "host/BnToolProtocol.h"
 #include "hostsim/DialogModel.h"
 #include "hostsim/HandleTable.h"
 #include "hostsim/HostModel.h"
@@ -75,8 +76,8 @@ struct DialogRun {
   int32_t result;
 };
 
-// The item numbers and the event of Bn_RunDialog's protocol.
-inline constexpr int32_t kDialogSetupEvent = -2605;
+// The item numbers of Bn_RunDialog's protocol (its setup event is
+// kDialogSetupEvent, host/BnToolProtocol.h).
 inline constexpr int32_t kDialogOkItem = 1;
 inline constexpr int32_t kDialogCancelItem = 2;
 

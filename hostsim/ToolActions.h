@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "host/BnToolActions.h"
+#include "host/BnToolProtocol.h"
 
 // The action's name, or null for a code the tool does not know.
 const char* ActionName(int32_t action);

@@ -13,9 +13,7 @@
 #include <cstdint>
 
 #include "host/BnHostTypes.h"
-
-// The kind of a field whose value the tool supplies.
-inline constexpr int32_t kToolFieldKind = 65;
+#include "host/BnToolProtocol.h"
 
 // The tool's fields, by index, in the measuring layouts.
 inline constexpr int16_t kSlopeField = 5;       // 2D

@@ -19,7 +19,12 @@ bool IsAxisAlignedMatrix(const WorldTransform& matrix) {
 }
 
 bool IsPlanView(HostEntry cbp) {
+  // An empty chain (first object 0) holds no view object; the host is never
+  // asked about the null handle.
   ObjectHandle object = Bn_FirstObject(cbp);
+  if (object == 0) {
+    return true;
+  }
   int16_t type = Bn_GetObjectType(cbp, object);
   while (type != kPlanViewObjectType) {
     object = Bn_NextObject(cbp, object);

@@ -10,9 +10,7 @@
 #include <cstdint>
 
 #include "host/BnHostTypes.h"
-
-// The item number of the event the host sends before the dialog shows.
-inline constexpr int32_t kDialogSetupEvent = -2605;
+#include "host/BnToolProtocol.h"
 
 // Builds, runs and applies the dialog. Without a record, nothing happens.
 void RunPreferencesDialog(HostEntry cbp, MemHandle* userData);

@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "host/BnHostTypes.h"
-#include "host/BnToolActions.h"
+#include "host/BnToolProtocol.h"
 
 // The cursors the tool asks for: its own resources.
 inline constexpr int32_t kCursor2D = 17000;
