@@ -1,6 +1,6 @@
 # cmake --install: the public headers and the static libraries, with a package
 # configuration so that another project can find_package(Tapeline) and link
-# Tapeline::kernel, Tapeline::hostglue and Tapeline::platform.
+# Tapeline::kernel, Tapeline::hostglue, Tapeline::platform and Tapeline::geometry.
 
 include(CMakePackageConfigHelpers)
 include(GNUInstallDirs)
@@ -18,6 +18,9 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/kernel DESTINATION ${CMAKE_INSTA
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/host
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   FILES_MATCHING PATTERN "*.h" PATTERN "*.def")
+# The geometry library's headers sit beside its sources.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/geometry DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+  FILES_MATCHING PATTERN "*.h")
 # The platform layer's other headers are its own.
 install(FILES ${PROJECT_SOURCE_DIR}/platform/Platform.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/platform)
 

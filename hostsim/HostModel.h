@@ -2,9 +2,9 @@
 //
 // The state of the simulated host that the plug-in sees through the host
 // routines and that sessions set up: version, units and scale, the view,
-// the host settings, the input flags, the path being placed, the mode bar,
-// the prompt, the data bar and the feedback drawn. Host (hostsim/Host.h)
-// owns one; its routines read and write it.
+// the drawing, the host settings, the input flags, the path being placed,
+// the mode bar, the prompt, the data bar and the feedback drawn. Host
+// (hostsim/Host.h) owns one; its routines read and write it.
 //
 //   HostModel model;
 //   model.version;                           // 12
@@ -20,16 +20,13 @@
 
 #include "host/BnHostTypes.h"
 #include "hostsim/DataBar.h"
+#include "hostsim/Drawing.h"
 #include "hostsim/Units.h"
 #include "kernel/KrCoordTypes.h"
 
 // The view the document is seen in: its object (type 31) carries the view's
 // transform; with kNone the object chain has no view object.
 enum class ViewKind { kPlan, kOblique, kMatrix, kNone };
-
-// The object type of the view object, and its handle.
-inline constexpr int16_t kViewObjectType = 31;
-inline constexpr ObjectHandle kViewObject = 31001;
 
 // One group of the tool's mode bar: a radio group (selected button from 1)
 // or a push button.
@@ -66,6 +63,8 @@ struct HostModel {
 
   std::map<int16_t, int> settings;  // written by the plug-in: the value's first byte
   BnBool inputFlags[3] = {0, 0, 0}; // first, second, third
+
+  Drawing drawing; // the document's objects; the view object ends their chain
 
   std::vector<WorldPoint3> placed; // the path being placed
   WorldPoint3 cursor{0, 0, 0};

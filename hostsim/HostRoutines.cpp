@@ -469,36 +469,6 @@ int16_t CompareStrings(Host& host, const char* a, const char* b, int16_t mode) {
   return order < 0 ? int16_t{-1} : order > 0 ? int16_t{1} : int16_t{0};
 }
 
-// Objects: the chain holds the view object alone, or nothing with `view none`.
-
-bool IsViewObject(Host& host, const char* routine, ObjectHandle object) {
-  if (object == kViewObject && host.Model().view != ViewKind::kNone) {
-    return true;
-  }
-  Problem(host, std::string(routine) + ": no object " + std::to_string(object));
-  return false;
-}
-
-ObjectHandle FirstObject(Host& host) {
-  return host.Model().view == ViewKind::kNone ? 0 : kViewObject;
-}
-
-ObjectHandle NextObject(Host& host, ObjectHandle object) {
-  IsViewObject(host, "Bn_NextObject", object);
-  return 0;
-}
-
-int16_t GetObjectType(Host& host, ObjectHandle object) {
-  return IsViewObject(host, "Bn_GetObjectType", object) ? kViewObjectType : 0;
-}
-
-void GetObjectMatrix(Host& host, ObjectHandle object, WorldTransform* matrix) {
-  if (RequirePointer(host, "Bn_GetObjectMatrix", matrix, "matrix") &&
-      IsViewObject(host, "Bn_GetObjectMatrix", object)) {
-    *matrix = host.Model().viewTransform;
-  }
-}
-
 } // namespace
 
 std::string PascalBytes(const unsigned char* text) {
@@ -512,6 +482,13 @@ bool RequirePointer(Host& host, const char* routine, const void* pointer, const 
     return false;
   }
   return true;
+}
+
+bool RequirePointers(Host& host, const char* routine,
+                     std::initializer_list<NamedPointer> pointers) {
+  return std::all_of(pointers.begin(), pointers.end(), [&](const NamedPointer& p) {
+    return RequirePointer(host, routine, p.pointer, p.what);
+  });
 }
 
 void ServeHostRoutines(Host& host) {
@@ -555,8 +532,5 @@ void ServeHostRoutines(Host& host) {
   ServeRoutine<326, ServeKludge>(host);
   ServeRoutine<969, EqualStrings>(host);
   ServeRoutine<970, CompareStrings>(host);
-  ServeRoutine<203, FirstObject>(host);
-  ServeRoutine<112, NextObject>(host);
-  ServeRoutine<60, GetObjectType>(host);
-  ServeRoutine<53, GetObjectMatrix>(host);
+  ServeDrawingRoutines(host);
 }

@@ -6,16 +6,20 @@
 //
 //   Host host;                               // ServeHostRoutines(host) ran
 //   host.Offers(621);                        // true: Bn_ToolPointCount
-//   host.Offers(17);                         // false: Bn_NewLine is not modelled
+//   host.Offers(17);                         // true: Bn_NewLine
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "hostsim/Host.h"
 
 // Registers every routine hostsim offers.
 void ServeHostRoutines(Host& host);
+
+// The routines on the drawing's objects (hostsim/DrawingRoutines.cpp).
+void ServeDrawingRoutines(Host& host);
 
 // Bn_Kludge: the debug requests 2001 to 2008 and the character-set
 // conversion 5678; any other code is refused (result 0).
@@ -26,3 +30,10 @@ std::string PascalBytes(const unsigned char* text);
 
 // Notes a breach "NAME: null WHAT" when pointer is null; true when it is not.
 bool RequirePointer(Host& host, const char* routine, const void* pointer, const char* what);
+
+// RequirePointer for each pointer and what it is, up to the first null one.
+struct NamedPointer {
+  const void* pointer;
+  const char* what;
+};
+bool RequirePointers(Host& host, const char* routine, std::initializer_list<NamedPointer> pointers);

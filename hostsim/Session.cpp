@@ -152,6 +152,32 @@ public:
   bool NextIsString() const { return !AtEnd() && fTokens[fNext].kind == Token::Kind::kString; }
   bool NextIsWord() const { return !AtEnd() && fTokens[fNext].kind == Token::Kind::kWord; }
 
+  bool NextIs(std::string_view word) const { return NextIsWord() && fTokens[fNext].text == word; }
+
+  bool NextIsNumber() const {
+    if (!NextIsWord()) {
+      return false;
+    }
+    const std::string& text = fTokens[fNext].text;
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+  }
+
+  // A number that must be finite: a coordinate, a length or an angle.
+  double Finite(const std::string& what) {
+    const int column = Column();
+    const double value = Number(what);
+    if (!std::isfinite(value)) {
+      FailAt(column, what + " must be a finite number");
+    }
+    return value;
+  }
+
+  [[noreturn]] void FailAt(int column, const std::string& message) const {
+    throw Mistake{column, fUsage + ": " + message};
+  }
+
   void End() {
     if (!AtEnd()) {
       Fail("the end of the line");
@@ -325,9 +351,185 @@ void ReadExpect(LineReader& in, Command& command) {
   }
 }
 
+int16_t Int16(LineReader& in, const std::string& what) {
+  return static_cast<int16_t>(in.Integer(what, -32768, 32767));
+}
+
+int32_t Int32(LineReader& in, const std::string& what) {
+  return static_cast<int32_t>(in.Integer(what, kInt32Min, kInt32Max));
+}
+
+// Drawing: the attributes that may follow an object's shape.
+void ReadAttributes(LineReader& in, Attributes& attributes) {
+  while (!in.AtEnd()) {
+    in.SetUsage("attributes are fill N, pen N, weight N, dash N, class N, markers STYLE LENGTH "
+                "WIDTH START END or flag N");
+    switch (in.Choice("fill|pen|weight|dash|class|markers|flag")) {
+    case 0:
+      attributes.fill = Int32(in, "the fill");
+      break;
+    case 1:
+      attributes.pen = Int16(in, "the pen");
+      break;
+    case 2:
+      attributes.weight = Int16(in, "the weight");
+      break;
+    case 3:
+      attributes.dash = Int32(in, "the dash");
+      break;
+    case 4:
+      attributes.objectClass = Int32(in, "the class");
+      break;
+    case 5: {
+      EndMarkers& m = attributes.markers;
+      m.style = Int16(in, "the marker style");
+      m.length = Int16(in, "the marker length");
+      m.width = Int16(in, "the marker width");
+      m.atStart = static_cast<uint8_t>(in.Integer("the start flag", 0, 255));
+      m.atEnd = static_cast<uint8_t>(in.Integer("the end flag", 0, 255));
+      break;
+    }
+    default:
+      attributes.flags[static_cast<size_t>(in.Integer("the flag", 420, 425)) - 420] = true;
+      break;
+    }
+  }
+}
+
+WorldPoint ReadXY(LineReader& in, const std::string& x, const std::string& y) {
+  const double px = in.Finite(x);
+  return WorldPoint(px, in.Finite(y));
+}
+
+double ReadPositive(LineReader& in, const std::string& what) {
+  const int column = in.Column();
+  const double value = in.Finite(what);
+  if (!(value > 0)) {
+    in.FailAt(column, what + " must be greater than 0");
+  }
+  return value;
+}
+
+// Two opposite corners of a box that is neither flat nor a point.
+std::pair<WorldPoint, WorldPoint> ReadBox(LineReader& in) {
+  const int column = in.Column();
+  const WorldPoint a = ReadXY(in, "X1", "Y1");
+  const WorldPoint b = ReadXY(in, "X2", "Y2");
+  if (a.x == b.x || a.y == b.y) {
+    in.FailAt(column, "the corners must differ in both X and Y");
+  }
+  return {a, b};
+}
+
+// The vertices of a polygon or polyline: X Y pairs, each of a polyline's
+// optionally followed by `round R`.
+std::vector<Vertex> ReadVertices(LineReader& in, bool rounding) {
+  std::vector<Vertex> vertices;
+  while (in.NextIsNumber()) {
+    Vertex vertex{ReadXY(in, "X", "Y"), 0, 0.0};
+    if (rounding && in.NextIs("round")) {
+      in.Choice("round");
+      vertex.kind = kRoundedVertex;
+      vertex.radius = ReadPositive(in, "the corner radius");
+    }
+    vertices.push_back(vertex);
+  }
+  if (vertices.empty()) {
+    in.Fail("a vertex X Y");
+  }
+  if (vertices.size() > kMaxVertices) {
+    in.FailAt(in.Column(), "more than " + std::to_string(kMaxVertices) + " vertices");
+  }
+  return vertices;
+}
+
+void ReadDrawing(LineReader& in, int which, Command& command) {
+  command.kind = CommandKind::kDraw;
+  DrawingObject& object = command.object;
+  switch (which) {
+  case 0: {
+    in.SetUsage("line X1 Y1 X2 Y2 [ATTRIBUTES]");
+    const WorldPoint from = ReadXY(in, "X1", "Y1");
+    object = LineObject(from, ReadXY(in, "X2", "Y2"));
+    break;
+  }
+  case 1: {
+    in.SetUsage("arc CX CY R START SWEEP or arc CX CY RX RY START SWEEP [ATTRIBUTES]");
+    const WorldPoint centre = ReadXY(in, "CX", "CY");
+    std::vector<double> rest;
+    std::vector<int> columns;
+    while (in.NextIsNumber() && rest.size() < 4) {
+      columns.push_back(in.Column());
+      rest.push_back(in.Number("a number"));
+      if (!std::isfinite(rest.back())) {
+        in.FailAt(columns.back(), "the radii and angles must be finite numbers");
+      }
+    }
+    if (rest.size() < 3) {
+      in.Fail("a number for " + std::string(rest.size() < 1   ? "R"
+                                            : rest.size() < 2 ? "START"
+                                                              : "SWEEP"));
+    }
+    const bool circle = rest.size() == 3;
+    const size_t radii = circle ? 1 : 2;
+    for (size_t i = 0; i < radii; ++i) {
+      if (!(rest[i] > 0)) {
+        in.FailAt(columns[i], "a radius must be greater than 0");
+      }
+    }
+    if (std::fabs(rest[radii + 1]) > 360) {
+      in.FailAt(columns[radii + 1], "the sweep must be from -360 to 360 degrees");
+    }
+    object = ArcObject(centre, rest[0], circle ? rest[0] : rest[1], rest[radii], rest[radii + 1]);
+    break;
+  }
+  case 2:
+  case 3: {
+    const bool polyline = which == 3;
+    in.SetUsage(polyline ? "polyline [closed] X Y [round R] ... [ATTRIBUTES]"
+                         : "polygon [closed] X Y ... [ATTRIBUTES]");
+    const bool closed = in.NextIs("closed");
+    if (closed) {
+      in.Choice("closed");
+    }
+    std::vector<Vertex> vertices = ReadVertices(in, polyline);
+    object = polyline ? PolylineObject(std::move(vertices), closed)
+                      : PolygonObject(std::move(vertices), closed);
+    break;
+  }
+  case 4:
+  case 6: {
+    in.SetUsage(which == 4 ? "rect X1 Y1 X2 Y2 [ATTRIBUTES]" : "oval X1 Y1 X2 Y2 [ATTRIBUTES]");
+    const auto [a, b] = ReadBox(in);
+    object = which == 4 ? RectangleObject(a, b) : OvalObject(a, b);
+    break;
+  }
+  case 5: {
+    in.SetUsage("rounded-rect X1 Y1 X2 Y2 R [ATTRIBUTES]");
+    const auto [a, b] = ReadBox(in);
+    const int column = in.Column();
+    const double radius = in.Finite("R");
+    if (!(radius >= 0) || radius > std::min(std::fabs(b.x - a.x), std::fabs(b.y - a.y)) / 2) {
+      in.FailAt(column, "the corner radius must be from 0 to half the shorter side");
+    }
+    object = RoundedRectangleObject(a, b, radius);
+    break;
+  }
+  default:
+    in.SetUsage("locus X Y [ATTRIBUTES]");
+    object = LocusObject(ReadXY(in, "X", "Y"));
+    break;
+  }
+  ReadAttributes(in, object.attributes);
+}
+
 constexpr std::string_view kCommands =
     "host|units|scale|area-unit|view|activate|deactivate|move|click|finish|mode|"
-    "modebar|prefs|dialog|key|action|expect";
+    "modebar|prefs|dialog|key|action|expect|line|arc|polygon|polyline|rect|rounded-rect|oval|"
+    "locus";
+
+// The index of the first drawing command in kCommands.
+constexpr int kFirstDrawing = 17;
 
 Command ReadCommand(LineReader& in) {
   Command command{};
@@ -423,8 +625,11 @@ Command ReadCommand(LineReader& in) {
     command.numbers.push_back(in.AtEnd() ? 0 : in.Integer("message1", kInt32Min, kInt32Max));
     command.numbers.push_back(in.AtEnd() ? 0 : in.Integer("message2", kInt32Min, kInt32Max));
     break;
-  default:
+  case 16:
     ReadExpect(in, command);
+    break;
+  default:
+    ReadDrawing(in, which - kFirstDrawing, command);
     break;
   }
   in.End();
@@ -481,7 +686,7 @@ std::string FormatParseError(const std::string& fileName, const ParseError& erro
 }
 
 bool IsSetUp(CommandKind kind) {
-  return kind <= CommandKind::kView;
+  return kind <= CommandKind::kDraw;
 }
 
 bool IsEvent(CommandKind kind) {

@@ -2,7 +2,8 @@
 //
 // A session: what a user does with the tool, one command a line, parsed whole
 // before anything runs. Set-up lines change the host (`host version 11`,
-// `units cm`, `view 3d`), event lines send the tool its events (`activate`,
+// `units cm`, `view 3d`) and draw objects (`line 0 0 10 0 pen 2`,
+// `arc 0 0 5 0 90`), event lines send the tool its events (`activate`,
 // `move 10 5`, `click 10 5`, `finish`, `prefs`, `action 105`), input lines
 // change what the next events see (`key second down`, `dialog check 6 on`,
 // `dialog ok`), and `expect` lines check the state after the last event. `#`
@@ -35,6 +36,7 @@ enum class CommandKind {
   kScale,       // numbers[0]: N of 1:N
   kAreaUnit,    // unit, or numbers[0]
   kView,        // view; kMatrix with numbers[0..8]
+  kDraw,        // object: added to the drawing
   // Events.
   kActivate,     // action 3
   kDeactivate,   // action 4
@@ -70,6 +72,7 @@ struct Command {
   const LengthUnit* unit = nullptr;
   ViewKind view = ViewKind::kPlan;
   bool on = false;
+  DrawingObject object{}; // kDraw
 };
 
 struct Session {

@@ -135,6 +135,9 @@ void SessionRunner::Apply(const Command& command) {
       model.SetView(command.view);
     }
     break;
+  case CommandKind::kDraw:
+    model.drawing.Add(command.object);
+    break;
   case CommandKind::kKey:
     model.inputFlags[Int(command.numbers[0])] = command.on ? 1 : 0;
     break;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "hostsim/NumberText.h"
+#include "hostsim/Outline.h"
 
 namespace {
 
@@ -145,6 +146,50 @@ std::string Bars(const HostModel& model, const EventRecord* last) {
   return svg;
 }
 
+// The colours of the pens and fills, by attribute value modulo 8.
+constexpr const char* kPalette[8] = {"#000000", "#c0392b", "#27ae60", "#2e6fd0",
+                                     "#e67e22", "#8e44ad", "#16a085", "#7f8c8d"};
+
+const char* PaletteColour(int32_t value) {
+  return kPalette[((value % 8) + 8) % 8];
+}
+
+std::string PointList(const std::vector<WorldPoint>& points, const Projection& at) {
+  std::string list;
+  for (const WorldPoint& p : points) {
+    const auto [x, y] = at(WorldPoint3(p.x, p.y, 0));
+    list += (list.empty() ? "" : " ") + Num(x) + "," + Num(y);
+  }
+  return list;
+}
+
+// One object of the drawing, in its pen, weight, dash and fill.
+std::string ObjectPicture(const DrawingObject& object, const Projection& at) {
+  const Attributes& a = object.attributes;
+  const char* dashes[] = {"", " stroke-dasharray=\"8 4\"", " stroke-dasharray=\"2 3\"",
+                          " stroke-dasharray=\"8 3 2 3\""};
+  const std::string pen = std::string(" stroke=\"") + PaletteColour(a.pen) + "\" stroke-width=\"" +
+                          Num(a.weight > 0 ? a.weight : 0.5) + "\"" +
+                          dashes[a.dash >= 0 && a.dash < 3 ? a.dash : 3];
+  const Outline outline = OutlineOf(object);
+  const std::vector<WorldPoint> points = FollowOutline(outline);
+  if (points.empty()) {
+    return {};
+  }
+  if (object.type == kLocusType || points.size() == 1) {
+    // A point: a small cross.
+    const auto [x, y] = at(WorldPoint3(points[0].x, points[0].y, 0));
+    return Line({x - 5, y - 5}, {x + 5, y + 5}, pen.c_str()) +
+           Line({x - 5, y + 5}, {x + 5, y - 5}, pen.c_str());
+  }
+  const std::string fill =
+      outline.closed && a.fill != 0
+          ? std::string(" fill=\"") + PaletteColour(a.fill) + "\" fill-opacity=\"0.25\""
+          : std::string(" fill=\"none\"");
+  return std::string(outline.closed ? "<polygon" : "<polyline") + " points=\"" +
+         PointList(points, at) + "\"" + fill + pen + " stroke-linejoin=\"round\"/>\n";
+}
+
 // The cursor's image, two picture pixels for each of its pixels, with its hot
 // spot at (x, y).
 std::string CursorPixels(const CursorImage& cursor, double x, double y) {
@@ -172,6 +217,11 @@ std::string CursorPixels(const CursorImage& cursor, double x, double y) {
 std::string SvgPicture(const HostModel& model, const EventRecord* last, const CursorImage* cursor) {
   std::vector<WorldPoint3> points = model.placed;
   points.push_back(model.cursor);
+  for (const DrawingObject& object : model.drawing.Objects()) {
+    for (const WorldPoint& p : FollowOutline(OutlineOf(object))) {
+      points.emplace_back(p.x, p.y, 0);
+    }
+  }
   for (const FeedbackLine& line : model.feedback) {
     points.emplace_back(line.from.x, line.from.y, 0);
     points.emplace_back(line.to.x, line.to.y, 0);
@@ -183,6 +233,9 @@ std::string SvgPicture(const HostModel& model, const EventRecord* last, const Cu
                     "\" font-family=\"sans-serif\" font-size=\"13\">\n";
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
   svg += Bars(model, last);
+  for (const DrawingObject& object : model.drawing.Objects()) {
+    svg += ObjectPicture(object, at);
+  }
 
   for (size_t i = 1; i < model.placed.size(); ++i) {
     svg +=

@@ -1,13 +1,13 @@
 // hostsim/SvgPicture.h
 //
 // A picture of the host's state (`hostsim run --svg FILE`): the data bar and
-// the mode bar along the top, the drawing (the placed path, the segment to
-// the cursor, the feedback lines the tool drew, the cursor) in the middle,
-// the prompt at the bottom. The drawing is seen through the view: in plan
-// (and without a view object) x to the right and y up; otherwise the view's
-// rows 0 and 1 are the picture's axes. The cursor is drawn with the image of
-// the plug-in's cursor resource that the tool asked for, its hot spot on the
-// cursor's position; without an image, as a cross with the cursor's id.
+// the mode bar along the top, the drawing (its objects in their pens and
+// fills, the placed path, the segment to the cursor, the feedback lines the
+// tool drew, the cursor) in the middle, the prompt at the bottom. The drawing is seen through the
+// view: in plan (and without a view object) x to the right and y up; otherwise the view's rows 0
+// and 1 are the picture's axes. The cursor is drawn with the image of the plug-in's cursor resource
+// that the tool asked for, its hot spot on the cursor's position; without an image, as a cross with
+// the cursor's id.
 //
 //   std::string svg = SvgPicture(host.Model(), lastEvent, &cursor);  // "<svg ..."
 #pragma once

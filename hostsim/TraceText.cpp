@@ -3,8 +3,10 @@
 
 #include <cstring>
 
+#include "host/TSegmentBoxHits.h"
 #include "hostsim/CharacterSets.h"
 #include "hostsim/Host.h"
+#include "hostsim/HostRect.h"
 #include "hostsim/NumberText.h"
 
 std::string Quoted(std::string_view utf8) {
@@ -87,4 +89,30 @@ std::string TraceText(const Host&, const void* pointer) {
 }
 std::string TraceText(const Host&, DialogEventProc proc) {
   return proc == nullptr ? "null" : "callback";
+}
+std::string TraceText(const Host&, ObjectVisitProc proc) {
+  return proc == nullptr ? "null" : "callback";
+}
+std::string TraceText(const Host&, int16_t* value) {
+  return value == nullptr ? "null" : "&" + std::to_string(*value);
+}
+std::string TraceText(const Host&, const WorldRect* rect) {
+  if (rect == nullptr) {
+    return "null";
+  }
+  const RectValues r = ReadRect(*rect);
+  if (r.IsEmpty()) {
+    return "empty";
+  }
+  return "[" + ShortestText(r.left) + ", " + ShortestText(r.top) + ", " + ShortestText(r.right) +
+         ", " + ShortestText(r.bottom) + "]";
+}
+std::string TraceText(const Host& host, const TSegmentBoxHits* hits) {
+  if (hits == nullptr) {
+    return "null";
+  }
+  const WorldPoint first = hits->first;
+  const WorldPoint second = hits->second;
+  return "{" + (hits->firstValid != 0 ? TraceText(host, &first) : "none") + ", " +
+         (hits->secondValid != 0 ? TraceText(host, &second) : "none") + "}";
 }

@@ -10,6 +10,7 @@
 //   TraceText(host, label);                  // "\"∆X:\"" for the bytes 3 C6 58 3A
 //   TraceText(host, &point);                 // "(3, 4)"
 //   TraceText(host, handle);                 // "h2"
+//   TraceText(host, &rect);                  // "[0, 10, 20, 0]": left, top, right, bottom
 #pragma once
 
 #include <cstdint>
@@ -44,3 +45,9 @@ std::string TraceText(const Host& host, const WorldTransform* transform);
 std::string TraceText(const Host& host, MemHandle handle);
 std::string TraceText(const Host& host, const void* pointer);
 std::string TraceText(const Host& host, DialogEventProc proc);
+std::string TraceText(const Host& host, ObjectVisitProc proc);
+std::string TraceText(const Host& host, int16_t* value);
+// A rectangle as [left, top, right, bottom], or "empty".
+std::string TraceText(const Host& host, const WorldRect* rect);
+// Both hits, each a point or "none": "{(0, 5), none}".
+std::string TraceText(const Host& host, const TSegmentBoxHits* hits);

@@ -222,6 +222,30 @@ TEST(SessionRunner, HandlesNeverDisposedAreProblemsNamedWithTheirLine) {
   EXPECT_EQ(Play("activate\n").outcome.problems, 0);
 }
 
+// At every event, asks where the drawing's first two objects meet and
+// never releases the list.
+int32_t IntersectingMain(int32_t action, int32_t, int32_t, MemHandle*, HostEntry cbp) {
+  const ObjectHandle first = Bn_FirstObject(cbp);
+  return Bn_Intersections(cbp, first, Bn_NextObject(cbp, first), 1) != nullptr ? action : 0;
+}
+
+TEST(SessionRunner, DrawingLinesMakeTheObjectsTheEventsSee) {
+  const Played run = Play("view none\n"
+                          "line 0 0 10 10\n"
+                          "activate\n"
+                          "line 0 10 10 0\n"
+                          "move 0 0\n",
+                          &IntersectingMain);
+  // Before the second line nothing follows the first.
+  ASSERT_EQ(run.events.size(), 5u);
+  EXPECT_EQ(run.events[1].result, 0);
+  EXPECT_EQ(run.events[2].result, 5);
+  // Each list never released is a problem, with the line of its event.
+  EXPECT_EQ(run.outcome.problems, 3);
+  EXPECT_TRUE(Mentions(run, "problem: handle h1 (16 bytes, made at line 5) was never disposed"));
+  EXPECT_TRUE(Mentions(run, "problem: handle h3 (16 bytes, made at the start) was never disposed"));
+}
+
 TEST(SessionRunner, DialogAnswersThatNoDialogTookAreProblems) {
   const Played run = Play("activate\ndialog check 4 on\ndialog ok\nprefs\ndialog cancel\n");
   EXPECT_EQ(run.outcome.problems, 3);

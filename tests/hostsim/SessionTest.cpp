@@ -91,6 +91,67 @@ TEST(Session, RoutinesByNameBySelectorAndAll) {
   EXPECT_GT(One("host with all").selectors.size(), 40u);
 }
 
+TEST(Session, DrawingLinesMakeObjectsWithTheirAttributes) {
+  const Command line = One("line 0 1 2 3 pen 4 weight 2 dash 1 fill 5 class -7");
+  EXPECT_EQ(line.kind, CommandKind::kDraw);
+  EXPECT_TRUE(IsSetUp(line.kind));
+  EXPECT_EQ(line.object.type, kLineType);
+  EXPECT_EQ(std::get<LineShape>(line.object.shape).to.y, 3);
+  const Attributes& a = line.object.attributes;
+  EXPECT_EQ(a.pen, 4);
+  EXPECT_EQ(a.weight, 2);
+  EXPECT_EQ(a.dash, 1);
+  EXPECT_EQ(a.fill, 5);
+  EXPECT_EQ(a.objectClass, -7);
+
+  const Command markers = One("line 0 0 1 1 markers 1 20 10 0 1 flag 420 flag 425");
+  EXPECT_EQ(markers.object.attributes.markers.length, 20);
+  EXPECT_EQ(markers.object.attributes.markers.atEnd, 1);
+  EXPECT_TRUE(markers.object.attributes.flags[0]);
+  EXPECT_FALSE(markers.object.attributes.flags[1]);
+  EXPECT_TRUE(markers.object.attributes.flags[5]);
+
+  const auto circle = std::get<ArcShape>(One("arc 1 2 5 30 -90").object.shape);
+  EXPECT_EQ(circle.radiusX, 5);
+  EXPECT_EQ(circle.radiusY, 5);
+  EXPECT_EQ(circle.startAngle, 30);
+  EXPECT_EQ(circle.sweepAngle, -90);
+  const auto ellipse = std::get<ArcShape>(One("arc 1 2 5 3 0 360 pen 1").object.shape);
+  EXPECT_EQ(ellipse.radiusY, 3);
+  EXPECT_EQ(ellipse.sweepAngle, 360);
+
+  const Command polygon = One("polygon closed 0 0 4 0 4 3 fill 2");
+  EXPECT_EQ(polygon.object.type, kPolygonType);
+  const auto& vertices = std::get<VertexShape>(polygon.object.shape);
+  EXPECT_TRUE(vertices.closed);
+  ASSERT_EQ(vertices.vertices.size(), 3u);
+  EXPECT_EQ(vertices.vertices[2].point.y, 3);
+  EXPECT_FALSE(std::get<VertexShape>(One("polygon 0 0 1 1").object.shape).closed);
+
+  const Command polyline = One("polyline 0 0 10 0 round 2.5 10 10 pen 3");
+  EXPECT_EQ(polyline.object.type, kPolylineType);
+  const auto& corners = std::get<VertexShape>(polyline.object.shape).vertices;
+  ASSERT_EQ(corners.size(), 3u);
+  EXPECT_EQ(corners[1].kind, kRoundedVertex);
+  EXPECT_EQ(corners[1].radius, 2.5);
+  EXPECT_EQ(corners[2].kind, 0);
+  EXPECT_EQ(polyline.object.attributes.pen, 3);
+
+  struct Case {
+    const char* line;
+    int16_t type;
+  };
+  const Case boxes[] = {{"rect 4 3 0 0", kRectangleType},
+                        {"rounded-rect 0 0 4 3 1.5", kRoundedRectangleType},
+                        {"oval 0 0 4 3 fill 1", kOvalType},
+                        {"locus 5 6", kLocusType}};
+  for (const Case& c : boxes) {
+    EXPECT_EQ(One(c.line).object.type, c.type) << c.line;
+  }
+  EXPECT_EQ(std::get<BoxShape>(One("rect 4 3 0 0").object.shape).left, 0);
+  EXPECT_EQ(std::get<BoxShape>(One("rounded-rect 0 0 4 3 1.5").object.shape).cornerRadius, 1.5);
+}
+
 TEST(Session, BlankLinesCommentsAndLineEnds) {
   ParseError error;
   const auto session =
@@ -150,6 +211,25 @@ TEST(Session, MistakesAreReportedAtTheirPositionWithWhatWasExpected) {
        "expect takes text, value, layout, result, cursor, setting or prompt"},
       {"activate\nexpect setting 409 256\n", 2, 20,
        "the value must be a whole number from 0 to 255"},
+      {"line 0 0 1\n", 1, 11,
+       "line X1 Y1 X2 Y2 [ATTRIBUTES]: expected a number for Y2, found the end of the line"},
+      {"line 0 0 1 inf\n", 1, 12, "Y2 must be a finite number"},
+      {"line 0 0 1 1 colour 2\n", 1, 14,
+       "attributes are fill N, pen N, weight N, dash N, class N, markers STYLE LENGTH WIDTH "
+       "START END or flag N: expected one of fill,pen,weight,dash,class,markers,flag"},
+      {"line 0 0 1 1 pen 40000\n", 1, 18, "the pen must be a whole number from -32768 to 32767"},
+      {"line 0 0 1 1 flag 419\n", 1, 19, "the flag must be a whole number from 420 to 425"},
+      {"arc 0 0 5 90\n", 1, 13, "expected a number for SWEEP, found the end of the line"},
+      {"arc 0 0 5 nan 90\n", 1, 11, "the radii and angles must be finite numbers"},
+      {"arc 0 0 -5 0 90\n", 1, 9, "a radius must be greater than 0"},
+      {"arc 0 0 5 -2 0 90\n", 1, 11, "a radius must be"},
+      {"arc 0 0 5 2 0 400\n", 1, 15, "the sweep must be from -360 to 360 degrees"},
+      {"polygon closed\n", 1, 15, "expected a vertex X Y, found the end of the line"},
+      {"polygon 0 0 1\n", 1, 14, "expected a number for Y, found the end of the line"},
+      {"polyline 0 0 5 0 round 0 5 5\n", 1, 24, "the corner radius must be greater than 0"},
+      {"rect 0 0 0 5\n", 1, 6, "the corners must differ in both X and Y"},
+      {"rounded-rect 0 0 4 2 1.5\n", 1, 22, "the corner radius must be from 0 to half"},
+      {"oval 0 0 4 2 3\n", 1, 14, "expected one of fill,pen"},
   };
   for (const Case& c : cases) {
     ParseError error;
