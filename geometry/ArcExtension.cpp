@@ -47,6 +47,8 @@ double TArcGeometry::ExtensionAngleTo(HostEntry cbp, ObjectHandle other, bool cc
   return result;
 }
 
+// An arc grown at its start never sweeps more than one turn: s - e passes
+// 360 degrees when the extension point already lies on the arc.
 void TArcGeometry::ExtendBy(double e) {
   const double s0 = fStartAngle;
   const double s = fSweepAngle;
@@ -54,12 +56,12 @@ void TArcGeometry::ExtendBy(double e) {
     if (s < e) {
       SetAngles(s0, e);
     } else if (e < 0.0) {
-      SetAngles(s0 + e, s - e);
+      SetAngles(s0 + e, std::min(s - e, kFullTurn));
     }
   } else if (s > e) {
     SetAngles(s0, e);
   } else if (e > 0.0) {
-    SetAngles(s0 + e, s - e);
+    SetAngles(s0 + e, std::max(s - e, -kFullTurn));
   }
   Bn_RefreshObject(fCallbacks, fHandle, 0);
 }

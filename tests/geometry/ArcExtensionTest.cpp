@@ -75,6 +75,20 @@ TEST_F(ArcExtensionTest, ExtendByOnNegativeSweeps) {
   EXPECT_EQ(geometry.GetSweepAngle(), -150.0);
 }
 
+// Growing at the start to a point that already lies on the arc would sweep
+// more than a turn; the arc stops at a full turn.
+TEST_F(ArcExtensionTest, ExtendByNeverSweepsMoreThanATurn) {
+  TArcGeometry geometry(cbp, arc);
+  geometry.SetAngles(0, 300);
+  geometry.ExtendBy(-100);
+  EXPECT_EQ(geometry.GetStartAngle(), -100.0);
+  EXPECT_EQ(geometry.GetSweepAngle(), 360.0);
+  geometry.SetAngles(0, -300);
+  geometry.ExtendBy(100);
+  EXPECT_EQ(geometry.GetStartAngle(), 100.0);
+  EXPECT_EQ(geometry.GetSweepAngle(), -360.0);
+}
+
 TEST_F(ArcExtensionTest, NothingToMeet) {
   TArcGeometry geometry(cbp, arc);
   EXPECT_EQ(geometry.ExtensionAngleTo(cbp, 0, true), 0.0);
