@@ -1,6 +1,7 @@
 # cmake --install: the public headers and the static libraries, with a package
 # configuration so that another project can find_package(Tapeline) and link
-# Tapeline::kernel, Tapeline::hostglue, Tapeline::platform and Tapeline::geometry.
+# Tapeline::kernel, Tapeline::hostglue, Tapeline::platform, Tapeline::triangle and
+# Tapeline::geometry.
 
 include(CMakePackageConfigHelpers)
 include(GNUInstallDirs)
@@ -21,6 +22,8 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/host
 # The geometry library's headers sit beside its sources.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/geometry DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   FILES_MATCHING PATTERN "*.h")
+# The triangle helpers, which the geometry headers include.
+install(FILES ${PROJECT_SOURCE_DIR}/tool/TriangleArea.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tool)
 # The platform layer's other headers are its own.
 install(FILES ${PROJECT_SOURCE_DIR}/platform/Platform.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/platform)
 
