@@ -15,6 +15,7 @@
 
 #include "HostsimDocument.h"
 #include "geometry/TriangleSubdivision.h"
+#include "hostsim/RoutineThunk.h"
 #include "hostsim/SvgPicture.h"
 
 namespace {
@@ -147,6 +148,13 @@ TEST_F(TriangleSubdivision, SplitIntoLinesMakesThreeLinesPerTriangle) {
   }
 }
 
+// A Bn_NewLine that counts its calls and makes nothing.
+size_t gNewLineCalls = 0;
+ObjectHandle CountedNewLine(Host&, const WorldPoint*, const WorldPoint*) {
+  ++gNewLineCalls;
+  return 0;
+}
+
 // However far apart the start depth and the limit, the recursion goes at
 // most kMaxSplitLevels levels down.
 TEST_F(TriangleSubdivision, SplitsGoAtMostSixteenLevelsDown) {
@@ -157,8 +165,10 @@ TEST_F(TriangleSubdivision, SplitsGoAtMostSixteenLevelsDown) {
   SplitAndDrawLeaves(cbp, kA, kB, kC, 0, 100);
   EXPECT_EQ(host.Model().feedback.size(), leaves);
 
+  // Counted, not made: hundreds of thousands of objects would only be slow.
+  ServeRoutine<17, CountedNewLine>(host);
   SplitIntoLines(cbp, kA, kB, kC, -5, kMaxDepth);
-  EXPECT_EQ(Lines().size(), 3 * (2 * leaves - 1));
+  EXPECT_EQ(gNewLineCalls, 3 * (2 * leaves - 1));
 
   // The chains of leaves toward A and toward C end there.
   EXPECT_TRUE(SplitAndTestPoint(cbp, kA, kB, kC, kA, 0, kMaxDepth));
