@@ -57,7 +57,7 @@ void SplitIntoLines(HostEntry cbp, WorldPoint a, WorldPoint b, WorldPoint c, int
 void SplitAndDrawLeaves(HostEntry cbp, WorldPoint a, WorldPoint b, WorldPoint c, int32_t depth,
                         int32_t limit);
 
-// Recurses as SplitIntoLines but creates nothing; true when p passes
+// Recurses as SplitIntoLines but calls no host routine; true when p passes
 // SideProductTest against some leaf triangle. The leaves do not cover the
 // whole triangle: each level keeps a quarter of its area.
 //
