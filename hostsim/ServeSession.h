@@ -70,6 +70,9 @@ public:
   // nothing with *error.
   std::optional<std::string> CursorJson(int32_t id, std::string* error) const;
 
+  // The last event sent, whose bar and prompt the state shows.
+  const std::optional<EventRecord>& Last() const { return fRunner.Last(); }
+
   Host& GetHost() { return fHost; }
   // The plug-in broke the host contract: nothing more is played.
   bool Stopped() const { return fRunner.Outcome().breached; }

@@ -10,6 +10,7 @@
 const assert = require('node:assert/strict');
 const { spawn, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
+const http = require('node:http');
 const path = require('node:path');
 const test = require('node:test');
 const { chromium } = require('playwright-core');
@@ -54,6 +55,19 @@ function startServer() {
     server.on('exit', (code) => reject(new Error(`hostsim serve ended with ${code}`)));
   });
   return { server, url };
+}
+
+// One raw request, headers as given (the Host header among them).
+function raw(url, method, target, headers, body = '') {
+  const { hostname, port } = new URL(url);
+  return new Promise((resolve, reject) => {
+    const request = http.request({ hostname, port, method, path: target, headers }, (response) => {
+      response.resume();
+      response.on('end', () => resolve(response.statusCode));
+    });
+    request.on('error', reject);
+    request.end(body);
+  });
 }
 
 async function settled(page) {
@@ -171,6 +185,15 @@ test('hostsim serve in Chromium', async () => {
     const events = replay.stdout.trim().split('\n').map((line) => JSON.parse(line));
     const last = events[events.length - 2]; // the event before hostsim's own action 2
     assert.deepEqual(last.bar.map((f) => [f.label, f.text]), await bar(page));
+
+    // Only this server's own pages, nothing of the file system, bounded bodies.
+    const base = await url;
+    const host = new URL(base).host;
+    assert.equal(await raw(base, 'GET', '/', { Host: 'example.com' }), 403);
+    assert.equal(await raw(base, 'GET', '/../../etc/passwd', { Host: host }), 404);
+    assert.equal(await raw(base, 'GET', '/page.hostsim', { Host: host }), 404);
+    assert.equal(await raw(base, 'GET', '/api/state', { Host: host }), 409); // names no page
+    assert.equal(await raw(base, 'POST', '/api/do', { Host: host, 'X-Hostsim-Page': '1' }, 'x'.repeat(5000)), 413);
 
     // A second page takes the tool over; the first is told at its next step.
     const second = await browser.newPage();
