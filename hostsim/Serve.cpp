@@ -4,6 +4,7 @@
 #include <httplib.h>
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -227,7 +228,7 @@ int ServeCommand(int argc, const char* const* argv) {
     server.stop();
   });
   server.listen_after_bind();
-  pthread_kill(stopper.native_handle(), SIGTERM); // when listening ended otherwise
+  kill(getpid(), SIGINT); // wakes the stopper when listening ended otherwise
   stopper.join();
   return 0;
 }
