@@ -443,10 +443,16 @@ function show(next) {
     loadCursor(cursorShown);
   }
   canvas.dataset.cursor = String(cursorShown);
-  $('view').value = state.view === '3d' ? '3d' : 'plan';
-  $('units').value = state.unit;
-  $('scale').value = String(state.scale);
-  $('areaUnit').value = state.areaUnit === 'document' || state.areaUnit === '1' ? '1' : state.areaUnit;
+  // The controls follow the host, but not while the user is at one of them.
+  const follow = (element, value) => {
+    if (document.activeElement !== element) {
+      element.value = value;
+    }
+  };
+  follow($('view'), state.view === '3d' ? '3d' : 'plan');
+  follow($('units'), state.unit);
+  follow($('scale'), String(state.scale));
+  follow($('areaUnit'), state.areaUnit === 'document' || state.areaUnit === '1' ? '1' : state.areaUnit);
   secondKey = state.keys[1];
   $('key2').classList.toggle('down', secondKey);
   if (state.stopped) {
