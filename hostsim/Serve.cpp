@@ -175,11 +175,15 @@ void Route(httplib::Server& server, ServeWorker& worker, PageOwner& owner, RateL
 } // namespace
 
 int ServeCommand(int argc, const char* const* argv) {
+  constexpr const char* kServeUsage = "usage: hostsim serve [--plugin PATH] [--port N]\n";
+  if (argc == 1 && (std::string(argv[0]) == "--help" || std::string(argv[0]) == "-h")) {
+    std::fputs(kServeUsage, stdout);
+    return 0;
+  }
   ServeOptions options;
   std::string error;
   if (!ParseServeArguments(argc, argv, &options, &error)) {
-    std::fprintf(stderr, "hostsim: %s\nusage: hostsim serve [--plugin PATH] [--port N]\n",
-                 error.c_str());
+    std::fprintf(stderr, "hostsim: %s\n%s", error.c_str(), kServeUsage);
     return 2;
   }
   const std::string path =
