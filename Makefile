@@ -3,6 +3,7 @@
 #   make test    build and run the tests of the linux preset
 #   make check   all four presets, all tests, the format and clang-tidy checks (what CI runs)
 #   make bench   build and run the benchmarks (linux preset)
+#   make serve   build, then measure with the tool in a browser (hostsim serve; PORT=0 picks a free port)
 #   make format  reformat every source file in place
 #   make tidy    run clang-tidy over the sources (linux preset's compile commands)
 
@@ -10,7 +11,7 @@ PRESETS := linux linux-asan linux-i386 win32
 JOBS ?= $(shell nproc)
 SOURCES = $(shell git ls-files '*.h' '*.cpp' 2>/dev/null)
 
-.PHONY: run test check bench format format-check tidy deps $(addprefix build-,$(PRESETS)) $(addprefix test-,$(PRESETS))
+.PHONY: run serve test check bench format format-check tidy deps $(addprefix build-,$(PRESETS)) $(addprefix test-,$(PRESETS))
 
 deps:
 	@scripts/install-deps
@@ -25,6 +26,9 @@ $(addprefix test-,$(PRESETS)): test-%: build-%
 run: build-linux
 	build/linux/bin/hostsim run examples/demo.hostsim --svg build/demo.svg
 	@echo "picture of the final state: build/demo.svg"
+
+serve: build-linux
+	build/linux/bin/hostsim serve --port $(or $(PORT),0)
 
 test: test-linux
 

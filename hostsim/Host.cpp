@@ -124,16 +124,13 @@ void Host::QueueAnswers(std::vector<DialogAnswer> answers) {
   fAnswers.insert(fAnswers.end(), answers.begin(), answers.end());
 }
 
-std::vector<DialogAnswer> Host::TakeAnswerGroup() {
-  std::vector<DialogAnswer> group;
-  while (!fAnswers.empty()) {
-    group.push_back(fAnswers.front());
+std::optional<DialogAnswer> Host::NextAnswer(const Dialog& dialog) {
+  if (!fAnswers.empty()) {
+    const DialogAnswer answer = fAnswers.front();
     fAnswers.pop_front();
-    if (group.back().kind != DialogAnswer::Kind::kCheck) {
-      break;
-    }
+    return answer;
   }
-  return group;
+  return fAnswerSource ? fAnswerSource(dialog) : std::nullopt;
 }
 
 std::vector<DialogAnswer> Host::TakePendingAnswers() {

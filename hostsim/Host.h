@@ -27,7 +27,9 @@
 #include <bitset>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -133,9 +135,15 @@ public:
   void CloseDialog(int32_t id);
 
   // The session's answers to the dialogs of the next event. Each run takes
-  // the answers up to and including the next ok or cancel.
+  // the answers one by one up to and including the next ok or cancel.
   void QueueAnswers(std::vector<DialogAnswer> answers);
-  std::vector<DialogAnswer> TakeAnswerGroup();
+  // The next answer for the dialog that runs (as it stands now): the next
+  // one queued, else the answer source's, else none (the dialog closes).
+  std::optional<DialogAnswer> NextAnswer(const Dialog& dialog);
+  // A user answering as the dialog runs (hostsim serve): asked, on the
+  // thread that runs the dialog, whenever no answer is queued; it may wait.
+  using AnswerSource = std::function<std::optional<DialogAnswer>(const Dialog& dialog)>;
+  void SetAnswerSource(AnswerSource source) { fAnswerSource = std::move(source); }
   std::vector<DialogAnswer> TakePendingAnswers();
   void RecordDialogRun(DialogRun run) { fDialogRuns.push_back(std::move(run)); }
   std::vector<DialogRun> TakeDialogRuns();
@@ -159,6 +167,7 @@ private:
   std::map<int32_t, Dialog> fDialogs;
   int32_t fNextDialog = 1;
   std::deque<DialogAnswer> fAnswers;
+  AnswerSource fAnswerSource;
   std::vector<DialogRun> fDialogRuns;
   std::string fDebugOwner;
 

@@ -391,7 +391,12 @@ int32_t RunDialog(Host& host, int32_t id, DialogEventProc proc, void* env) {
   }
   DialogRun run{*dialog, {}, kDialogCancelItem};
   bool closed = false;
-  for (const DialogAnswer& answer : host.TakeAnswerGroup()) {
+  while (!closed) {
+    const std::optional<DialogAnswer> next = host.NextAnswer(*dialog);
+    if (!next) {
+      break;
+    }
+    const DialogAnswer& answer = *next;
     if (answer.kind == DialogAnswer::Kind::kCheck) {
       DialogItem* item = dialog->Find(answer.item);
       if (item == nullptr || item->kind != DialogItemKind::kCheckBox) {

@@ -2,6 +2,7 @@
 //
 //   hostsim                      runs the bundled demo session
 //   hostsim run SESSION [--plugin PATH] [--json] [--trace] [--svg FILE] [--strict]
+//   hostsim serve [--plugin PATH] [--port N]   the tool in a browser (hostsim/Serve.h)
 //
 // SESSION is a session file, or - for standard input. Without --plugin the
 // plug-in next to this executable is loaded. Events go to standard output
@@ -28,6 +29,9 @@
 #include "hostsim/JsonReport.h"
 #include "hostsim/PluginLoader.h"
 #include "hostsim/PluginResources.h"
+#if defined(TAPELINE_HOSTSIM_SERVE)
+#include "hostsim/Serve.h"
+#endif
 #include "hostsim/SessionRunner.h"
 #include "hostsim/SvgPicture.h"
 #include "hostsim/TextReport.h"
@@ -37,6 +41,7 @@ namespace {
 constexpr const char* kUsageText =
     "usage: hostsim                 run the bundled demo session\n"
     "       hostsim run SESSION [--plugin PATH] [--json] [--trace] [--svg FILE] [--strict]\n"
+    "       hostsim serve [--plugin PATH] [--port N]   measure in a browser\n"
     "SESSION is a session file or - for standard input.\n";
 
 enum ExitStatus { kRan = 0, kFailed = 1, kUsage = 2, kPluginFault = 3 };
@@ -106,6 +111,14 @@ int main(int argc, char** argv) {
   if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
     std::fputs(kUsageText, stdout);
     return kRan;
+  }
+  if (argc >= 2 && std::string(argv[1]) == "serve") {
+#if defined(TAPELINE_HOSTSIM_SERVE)
+    return ServeCommand(argc - 2, argv + 2);
+#else
+    std::fputs("hostsim: serve is not built in (it is built on x86-64 Linux)\n", stderr);
+    return kUsage;
+#endif
   }
   Options options;
   std::string error;

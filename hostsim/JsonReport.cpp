@@ -66,6 +66,8 @@ std::string Item(const DialogItem& item) {
   return out + "}";
 }
 
+} // namespace
+
 std::string DialogJson(const DialogRun& run) {
   return "{\"id\":" + std::to_string(run.shown.Id()) +
          ",\"title\":" + JsonString(MacRomanToUtf8(run.shown.Title())) +
@@ -73,8 +75,6 @@ std::string DialogJson(const DialogRun& run) {
          ",\"answers\":" + Array(run.played, [](const std::string& s) { return JsonString(s); }) +
          ",\"result\":" + std::to_string(run.result) + "}";
 }
-
-} // namespace
 
 std::string JsonString(std::string_view utf8) {
   std::string out = "\"";

@@ -17,6 +17,10 @@
 // The event as one JSON object, without a newline.
 std::string JsonReport(const EventRecord& event);
 
+// A dialog run (or running: the answers played so far) as the "dialogs"
+// members of the report show it.
+std::string DialogJson(const DialogRun& run);
+
 // A UTF-8 text as a JSON string.
 std::string JsonString(std::string_view utf8);
 

@@ -69,22 +69,16 @@ RunOutcome SessionRunner::Run(const Session& session) {
   for (const Command& command : session.commands) {
     if (IsEvent(command.kind) && !started) {
       started = true;
-      if (!Send(0, "(start)", kToolInitialize, 0, 0)) {
+      if (!Start()) {
         return fOutcome;
       }
     }
-    if (IsEvent(command.kind)) {
-      Play(command);
-      if (fOutcome.breached) {
-        return fOutcome;
-      }
-    } else if (IsExpect(command.kind)) {
-      Check(command);
-    } else {
-      Apply(command);
+    Step(command);
+    if (fOutcome.breached) {
+      return fOutcome;
     }
   }
-  if (!started && !Send(0, "(start)", kToolInitialize, 0, 0)) {
+  if (!started && !Start()) {
     return fOutcome;
   }
   for (const DialogAnswer& answer : fHost.TakePendingAnswers()) {
@@ -102,6 +96,20 @@ RunOutcome SessionRunner::Run(const Session& session) {
                   ") was never disposed");
   }
   return fOutcome;
+}
+
+bool SessionRunner::Start() {
+  return Send(0, "(start)", kToolInitialize, 0, 0);
+}
+
+void SessionRunner::Step(const Command& command) {
+  if (IsEvent(command.kind)) {
+    Play(command);
+  } else if (IsExpect(command.kind)) {
+    Check(command);
+  } else {
+    Apply(command);
+  }
 }
 
 void SessionRunner::Apply(const Command& command) {

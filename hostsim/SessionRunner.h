@@ -65,6 +65,15 @@ public:
 
   RunOutcome Run(const Session& session);
 
+  // A session played as it is made (hostsim serve): Start sends action 1,
+  // then each Step applies a set-up or input line, sends an event or checks
+  // an expect, as Run does.
+  bool Start();
+  void Step(const Command& command);
+  const RunOutcome& Outcome() const { return fOutcome; }
+  // The last event sent, with the state after it.
+  const std::optional<EventRecord>& Last() const { return fLast; }
+
 private:
   void Apply(const Command& command);
   void Play(const Command& command);
