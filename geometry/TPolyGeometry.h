@@ -153,8 +153,10 @@ public:
 
   // Makes vertex WrapIndex(k) the first, keeping the cyclic order and each
   // vertex's kind and radius. Moves at most 256 vertices per pass; returns
-  // what is left of the index after the last pass (k - 256 * passes, or k
-  // when no pass was needed; 0 for a refused object).
+  // what is left of the index after the last pass: WrapIndex(k) - 256 *
+  // passes (0 for a refused object).
+  //
+  //   poly400.RotateStart(300);                // -212: passes of 256 and 43
   int16_t RotateStart(int16_t k);
 
   // RotateStart(EdgeAtLength(PathLengthTo(p)) - 1).

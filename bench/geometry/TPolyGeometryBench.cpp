@@ -18,6 +18,7 @@ namespace {
 // A closed star-shaped outline of n vertices, none repeated.
 std::vector<WorldPoint> Outline(int64_t n) {
   std::vector<WorldPoint> points;
+  points.reserve(static_cast<size_t>(n));
   for (int64_t i = 0; i < n; ++i) {
     const double a = 2 * 3.141592653589793 * static_cast<double>(i) / static_cast<double>(n);
     const double r = i % 2 == 0 ? 100.0 : 90.0;
@@ -28,6 +29,7 @@ std::vector<WorldPoint> Outline(int64_t n) {
 
 ObjectHandle AddPolygon(Host& host, const std::vector<WorldPoint>& points) {
   std::vector<Vertex> vertices;
+  vertices.reserve(points.size());
   for (const WorldPoint& p : points) {
     vertices.push_back(Vertex{p, 0, 0.0});
   }

@@ -24,6 +24,7 @@ class HostPolygons : public testing::Test {
 protected:
   ObjectHandle Polygon(const std::vector<WorldPoint>& points, bool closed = true) {
     std::vector<Vertex> vertices;
+    vertices.reserve(points.size());
     for (const WorldPoint& p : points) {
       vertices.push_back(Vertex{p, 0, 0.0});
     }

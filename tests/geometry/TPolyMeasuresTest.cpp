@@ -97,6 +97,7 @@ TEST_F(TPolyMeasuresTest, EdgeAtLengthEndsForZeroEdgesAndHugeLengths) {
 TEST_F(TPolyMeasuresTest, RotateStartKeepsTheCyclicOrderKindsAndRadii) {
   for (const int32_t count : {1, 2, 3, 256, 257, 258, 400, 700}) {
     std::vector<Vertex> vertices;
+    vertices.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
       vertices.push_back(Vertex{WorldPoint(i, -i), i % 3, 0.5 * i});
     }
@@ -123,6 +124,7 @@ TEST_F(TPolyMeasuresTest, RotateStartKeepsTheCyclicOrderKindsAndRadii) {
 
 TEST_F(TPolyMeasuresTest, RotateStartMovesAtMost256VerticesPerPass) {
   std::vector<WorldPoint> points;
+  points.reserve(400);
   for (int32_t i = 0; i < 400; ++i) {
     points.emplace_back(i, 0);
   }
@@ -184,6 +186,7 @@ TEST_F(TPolyMeasuresTest, RemoveDuplicateVertices) {
 TEST_F(TPolyMeasuresTest, ReverseVerticesWithKindsAndRadii) {
   for (const int32_t count : {0, 1, 2, 5, 6}) {
     std::vector<Vertex> vertices;
+    vertices.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
       vertices.push_back(Vertex{WorldPoint(i, 2 * i), i, 0.25 * i});
     }

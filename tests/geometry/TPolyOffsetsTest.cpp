@@ -357,6 +357,7 @@ TEST_F(TPolyOffsetsTest, LeavesAPictureOfOffsets) {
   for (const auto& outline : outlines) {
     for (const bool trim : {false, true}) {
       std::vector<WorldPoint> placed;
+      placed.reserve(outline.size());
       for (const WorldPoint& p : outline) {
         placed.push_back(p + WorldPoint(trim ? 50 : 0, y));
       }

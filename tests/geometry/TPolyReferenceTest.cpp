@@ -53,6 +53,7 @@ protected:
     // neighbours reaches half a turn (a star's edge across such a gap could
     // cross others).
     std::vector<double> angles;
+    angles.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
       angles.push_back(2 * std::numbers::pi * (i + 0.9 * unit(random)) / count);
     }
@@ -128,7 +129,7 @@ TEST_F(TPolyReferenceTest, PerimeterOfEveryOutline) {
     if (closed) {
       path.push_back(path.front());
     }
-    const double expected = bg::length(path);
+    const auto expected = static_cast<double>(bg::length(path));
     EXPECT_NEAR(poly.Perimeter(), expected, kSumTolerance * expected);
     if (closed && points.size() >= 3) {
       EXPECT_NEAR(poly.Perimeter(), bg::perimeter(Ring(points)), kSumTolerance * expected);
