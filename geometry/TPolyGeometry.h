@@ -204,7 +204,7 @@ public:
 
   // The area-weighted centre of the fan triangles from vertex 1, weighted
   // by their areas without sign; the first triangle's centroid for fewer
-  // than four vertices; (0, 0) for a refused object.
+  // than four vertices; (0, 0) for a refused object or one without vertices.
   WorldPoint Centroid() const;
 
   // --- Searches and drawing (TPolyMeasures.cpp) ---

@@ -197,7 +197,7 @@ double TPolyGeometry::Area() const {
 }
 
 WorldPoint TPolyGeometry::Centroid() const {
-  if (fHandle == 0) {
+  if (fHandle == 0 || fCount < 1) {
     return WorldPoint(0, 0);
   }
   const WorldPoint v1 = GetVertex(1);

@@ -349,16 +349,16 @@ TEST_F(TPolyMeasuresTest, RefusedAndEmptyObjects) {
   EXPECT_EQ(AllCalls(), 0u);
 
   TPolyGeometry empty(cbp, Polygon({}));
+  AllCalls();
   EXPECT_EQ(empty.EdgeAtLength(3), 0);
   EXPECT_EQ(empty.RotateStart(3), 0);
   EXPECT_EQ(empty.RemoveDuplicateVertices(), 0);
   EXPECT_EQ(empty.Perimeter(), 0);
   EXPECT_EQ(empty.Area(), 0);
   EXPECT_EQ(empty.EdgeAngle(2), 0);
-  // No vertex is read: only the medians of the centroid reach the host.
-  empty.PathLengthTo(WorldPoint(1, 1));
-  empty.Centroid();
-  EXPECT_EQ(Calls("Bn_GetVertex"), 0u);
+  EXPECT_EQ(empty.PathLengthTo(WorldPoint(1, 1)), 0);
+  EXPECT_EQ(empty.Centroid().x, 0);
+  EXPECT_EQ(AllCalls(), 0u);
 }
 
 } // namespace
