@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/VectorHelpers.h"
 #include "host/BnGlue.h"
 
 namespace {
@@ -35,10 +36,6 @@ double ParamAngleOn(WorldPoint p, WorldPoint centre, double radiusY) {
 // The bounding box of the ellipse (centre, rX, rY).
 WorldRect EllipseBox(WorldPoint centre, double radiusX, double radiusY) {
   return WorldRect(centre.x - radiusX, centre.y + radiusY, centre.x + radiusX, centre.y - radiusY);
-}
-
-bool NearlySamePoint(WorldPoint a, WorldPoint b) {
-  return NearlyEqual(a.x, b.x) && NearlyEqual(a.y, b.y);
 }
 
 } // namespace

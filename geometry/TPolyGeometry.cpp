@@ -25,10 +25,6 @@ constexpr double kFootEndTolerance = 1e-5;
 // units) of its foot along the edge and in the edge's box.
 constexpr double kPolygonHitDistance = 1.0;
 
-bool NearlySamePoint(WorldPoint a, WorldPoint b) {
-  return NearlyEqual(a.x, b.x) && NearlyEqual(a.y, b.y);
-}
-
 } // namespace
 
 TPolyGeometry::TPolyGeometry(HostEntry cbp, ObjectHandle object)
@@ -253,6 +249,24 @@ bool TPolyGeometry::PointOnPolygon(WorldPoint p) const {
     }
   }
   return false;
+}
+
+TPolyGeometry::VertexRecord TPolyGeometry::ReadRecord(int16_t i) const {
+  VertexRecord record{WorldPoint(0, 0), kSharpVertex, kNoRadius};
+  Bn_GetVertex(fCallbacks, fHandle, i, &record.point, &record.kind, &record.radius);
+  return record;
+}
+
+void TPolyGeometry::WriteRecord(int16_t i, const VertexRecord& record) {
+  Bn_SetVertex(fCallbacks, fHandle, i, &record.point, record.kind, record.radius, kRedraw);
+}
+
+bool TPolyGeometry::SegmentsMeet(WorldPoint a1, WorldPoint a2, WorldPoint b1, WorldPoint b2,
+                                 WorldPoint* at) const {
+  BnBool parallel = 0;
+  BnBool meet = 0;
+  Bn_SegmentIntersection(fCallbacks, &a1, &a2, &b1, &b2, &parallel, &meet, at);
+  return meet != 0;
 }
 
 WorldPoint FootOnLine(WorldPoint p, WorldPoint a, WorldPoint b) {

@@ -20,6 +20,17 @@
 //   double d = 0;
 //   poly.NearestEdge(WorldPoint(5, 2), &d);   // 1, d = 2
 //   poly.PointOnPolygon(WorldPoint(10, 5));   // true
+//   poly.Perimeter();                         // 40
+//   poly.Area();                              // 100
+//   poly.Centroid();                          // (5, 5)
+//   poly.EdgeAngle(4);                        // 3*pi/2: straight down
+//   poly.OffsetVertex(1, 1);                  // (1, 1): inward, to the left
+//   poly.RotateStart(3);                      // (10,10) (0,10) (0,0) (10,0)
+//
+// The measures (TPolyMeasures.cpp) read the vertices and edges; the
+// reorderings rewrite the host's vertices in place. The offsets
+// (TPolyOffsets.cpp) move each vertex along the bisector of its edges, to
+// the left for a positive distance, and test and clean edges that cross.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +40,12 @@
 
 // The distance of nothing found.
 inline constexpr double kNoDistance = 1e23;
+
+// The farthest an offset vertex moves, in offset distances: the mitre of a
+// turn sharper than about 178.85 degrees (a spike narrower than 1.15
+// degrees) is cut here, along its bisector, instead of reaching out without
+// bound as the turn nears 180 degrees.
+inline constexpr double kMitreLimit = 100.0;
 
 class TPolyGeometry {
 public:
@@ -116,10 +133,173 @@ public:
   // closing edge counts when the object is closed.
   bool PointOnPolygon(WorldPoint p) const;
 
+  // --- Lengths along the path and reordering (TPolyMeasures.cpp) ---
+
+  // The length along the path from vertex 1 to p's foot on its nearest edge;
+  // the perimeter when p is vertex 1 of a closed object.
+  //
+  //   square.PathLengthTo(WorldPoint(10, 4));  // 14
+  double PathLengthTo(WorldPoint p) const;
+
+  // The edge in which the path, walked from vertex 1, passes `length`: the
+  // first edge whose end lies beyond it. 0 for a negative length, NaN or infinity;
+  // beyond the first round the index counts on (count + 1 is edge 1 again)
+  // while it fits in 16 bits and is wrapped into 1 ... count after that.
+  // When every edge has length 0 each length lies at vertex 1: edge 1.
+  //
+  //   square.EdgeAtLength(15);                 // 2
+  //   square.EdgeAtLength(45);                 // 5: edge 1, one round on
+  int16_t EdgeAtLength(double length) const;
+
+  // Makes vertex WrapIndex(k) the first, keeping the cyclic order and each
+  // vertex's kind and radius. Moves at most 256 vertices per pass; returns
+  // what is left of the index after the last pass: WrapIndex(k) - 256 *
+  // passes (0 for a refused object).
+  //
+  //   poly400.RotateStart(300);                // -212: passes of 256 and 43
+  int16_t RotateStart(int16_t k);
+
+  // RotateStart(EdgeAtLength(PathLengthTo(p)) - 1).
+  void RotateStartTo(WorldPoint p);
+
+  // Removes each vertex nearly equal to the one before it (vertex 1 is
+  // compared with the last); the index moves on after a removal, so of three
+  // equal neighbours two stay. A single vertex stays. Returns the count.
+  int16_t RemoveDuplicateVertices();
+
+  // Reverses the order of the vertices, with their kinds and radii.
+  void ReverseVertices();
+
+  // --- Angles (TPolyMeasures.cpp) ---
+
+  // atan(y / x) of edge i (1 ... count, not wrapped), +-pi/2 for a vertical
+  // edge; 0 for an index out of range or a nearly zero edge.
+  double EdgeAngleRaw(int16_t i) const;
+
+  // VectorDirectionCode of edge i (1 ... count); 0 out of range.
+  int16_t EdgeDirectionCode(int16_t i) const;
+
+  // The direction of edge i (wrapped) in [0, 2*pi); 0 for a zero edge.
+  double EdgeAngle(int16_t i) const;
+
+  // The angle at vertex i between its two edges, in [0, pi] (degrees:
+  // [0, 180]); vertex 1's arriving edge is the last one.
+  double VertexAngle(int16_t i) const;
+  double VertexAngleDegrees(int16_t i) const;
+
+  // The vertex angles in degrees, + at a left turn and - at a right one,
+  // summed over the inner vertices 2 ... count - 1, and over the last and
+  // the first when the object is closed.
+  double SignedTurnSum() const;
+
+  // --- Measures (TPolyMeasures.cpp) ---
+
+  // The summed edge lengths; the closing edge only when closed.
+  double Perimeter() const;
+
+  // The summed areas (without sign) of the fan triangles from vertex 1:
+  // the polygon's area when every fan triangle lies inside it (a convex
+  // polygon), more otherwise. The closed flag plays no part.
+  double Area() const;
+
+  // The area-weighted centre of the fan triangles from vertex 1, weighted
+  // by their areas without sign; the first triangle's centroid for fewer
+  // than four vertices; (0, 0) for a refused object or one without vertices.
+  WorldPoint Centroid() const;
+
+  // --- Searches and drawing (TPolyMeasures.cpp) ---
+
+  // Whether no vertex 1 ... count - 1 is nearly p (the last one is left
+  // out). FindVertex gives the first such vertex's index (0 when none).
+  bool LacksVertex(WorldPoint p) const;
+  bool FindVertex(WorldPoint p, int16_t* index) const;
+
+  // Draws each edge with Bn_DrawLine2D, the closing one when closed.
+  void DrawEdges() const;
+
+  // Whether edge i is shorter than ratio times edge i + 1, for
+  // 0 < i < count - 1 and a next edge of non-zero length.
+  bool IsShortBefore(int16_t i, double ratio) const;
+
+  // --- Offsets and crossings (TPolyOffsets.cpp) ---
+
+  // The move of vertex i (wrapped) to offset the path by d, to the left for
+  // a positive d: along the edge normal at an open end and where the path
+  // runs nearly straight on or folds back, otherwise along the bisector by
+  // d / cos(half the turn), but never farther than kMitreLimit * |d|.
+  //
+  //   square.OffsetVector(1, 0.1);             // (0.1, 0.1)
+  WorldPoint OffsetVector(int16_t i, double d) const;
+
+  // Vertex i (wrapped) moved by OffsetVector(i, d).
+  WorldPoint OffsetVertex(int16_t i, double d) const;
+
+  // A new polygon, in the host drawing, of the offset vertices, open or
+  // closed like this one; 0 for d = 0, a refused object or when the host
+  // makes none. A last vertex that repeats the first is first removed from
+  // this object. With trimLoops, each loop that the newest offset edge
+  // closes is cut off at the crossing.
+  ObjectHandle MakeOffsetPolygon(double d, bool trimLoops);
+
+  // Whether the newest edge (count - 1 to count) crosses an older edge that
+  // is not its neighbour; the latest such edge in *index and the crossing in
+  // *at. False with *index 0 when none (*index unchanged for fewer than
+  // three vertices).
+  bool FindNewEdgeCrossing(int16_t* index, WorldPoint* at) const;
+
+  // Whether the moves of the ends of edge i by the offset d cross, that is
+  // the offset is more than the edge can carry; false for the last vertex
+  // of an open object.
+  bool OffsetRaysCross(int16_t i, double d) const;
+
+  // Whether the offset copies of edges i and j cross, and where (in *at);
+  // needs i > 0 and j <= count.
+  bool OffsetEdgesCross(int16_t i, int16_t j, double d, WorldPoint* at) const;
+
+  // Whether p lies between the bisectors at the two ends of edge i, on its
+  // own side of the edge.
+  bool InEdgeZone(int16_t i, WorldPoint p) const;
+
+  // The signed normal distance (left positive) of p from the nearest edge
+  // in whose zone it lies, that edge in *index; kNoDistance with *index
+  // untouched when it lies in none.
+  double NearestEdgeInZone(WorldPoint p, int16_t* index) const;
+  double NearestEdgeInZoneDistance(WorldPoint p) const;
+
+  // Whether two edges that are not neighbours cross (the closing edge
+  // counts when the host reports the object closed); a meeting at vertex 1
+  // is the closed outline's own corner and does not count.
+  bool HasSelfIntersection() const;
+
+  // Removes from `other` the vertices nearer than 0.8 |d| to this path, then
+  // for each edge of `other` that crosses this path the vertex at its end.
+  // Nothing when `other` is 0 or this object itself.
+  void CleanOffsetCopy(ObjectHandle other, double d) const;
+
+  // Removes from `other` the vertices that lie within |d| - 1 of an edge of
+  // this path, on the side toward which d offsets, with their foot within
+  // the edge. Nothing when `other` is 0 or this object itself.
+  void TrimByBand(ObjectHandle other, double d) const;
+
 private:
+  // One host vertex with its kind and radius.
+  struct VertexRecord {
+    WorldPoint point;
+    int32_t kind;
+    double radius;
+  };
+
   // i folded into 1 ... count (0 without vertices), in 32 bits so that
   // i + 1 never overflows.
   int16_t Wrap(int32_t i) const;
+
+  // Vertex i (already wrapped, valid) read and written with kind and radius.
+  VertexRecord ReadRecord(int16_t i) const;
+  void WriteRecord(int16_t i, const VertexRecord& record);
+
+  // Whether the host's segments a1-a2 and b1-b2 meet, and where (*at).
+  bool SegmentsMeet(WorldPoint a1, WorldPoint a2, WorldPoint b1, WorldPoint b2,
+                    WorldPoint* at) const;
 
   ObjectHandle fHandle;
   int16_t fCount;

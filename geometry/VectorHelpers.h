@@ -25,6 +25,13 @@ inline double Square(double x) {
   return x * x;
 }
 
+// Whether a and b are NearlyEqual in both coordinates.
+//
+//   NearlySamePoint(WorldPoint(1, 2), WorldPoint(1 + 1e-15, 2));   // true
+inline bool NearlySamePoint(WorldPoint a, WorldPoint b) {
+  return NearlyEqual(a.x, b.x) && NearlyEqual(a.y, b.y);
+}
+
 // The point halfway between a and b.
 WorldPoint Midpoint(WorldPoint a, WorldPoint b);
 
