@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "geometry/CopyAttributes.h"
 #include "geometry/TPolyGeometry.h"
 #include "geometry/VectorHelpers.h"
 #include "host/BnGlue.h"
@@ -99,6 +100,7 @@ ObjectHandle TPolyGeometry::MakeOffsetPolygon(double d, bool trimLoops) {
       offset.InsertVertex(crossing, static_cast<int16_t>(k + 1));
     }
   }
+  CopyAttributes(fCallbacks, fHandle, made);
   return made;
 }
 

@@ -4,6 +4,7 @@
 // hostsim's document. The picture test leaves PolygonOffsets.svg in the
 // working directory: polygons with their offsets at several distances, left
 // without and right with loop trimming.
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <numbers>
@@ -122,6 +123,24 @@ TEST_F(TPolyOffsetsTest, MakeOffsetPolygon) {
   ExpectPoints(Points(again.MakeOffsetPolygon(1, false)), {{1, 1}, {9, 1}, {9, 9}, {1, 9}});
   EXPECT_EQ(Points(repeated).size(), 4u);
   EXPECT_EQ(again.GetCount(), 4);
+}
+
+// The offset is drawn like its source.
+TEST_F(TPolyOffsetsTest, MakeOffsetPolygonCopiesTheAttributes) {
+  const ObjectHandle square = Polygon(kSquare);
+  const std::array<bool, 6> flags = {false, true, false, false, false, true};
+  Attributes& drawn = host.Model().drawing.Find(square)->attributes;
+  drawn.fill = 7;
+  drawn.pen = 12;
+  drawn.objectClass = 41;
+  drawn.flags = flags;
+  const ObjectHandle offset = TPolyGeometry(cbp, square).MakeOffsetPolygon(1, true);
+  ASSERT_NE(offset, 0);
+  const Attributes& copied = host.Model().drawing.Find(offset)->attributes;
+  EXPECT_EQ(copied.fill, 7);
+  EXPECT_EQ(copied.pen, 12);
+  EXPECT_EQ(copied.objectClass, 41);
+  EXPECT_EQ(copied.flags, flags);
 }
 
 TEST_F(TPolyOffsetsTest, MakeOffsetPolygonMakesNothingWhenItCannot) {
