@@ -2,6 +2,7 @@
 //
 //   hostsim                      runs the bundled demo session
 //   hostsim run SESSION [--plugin PATH] [--json] [--trace] [--svg FILE] [--strict]
+//   hostsim validate PLUGIN [options]   the plug-in validator (hostsim/Validate.h)
 //
 // SESSION is a session file, or - for standard input. Without --plugin the
 // plug-in next to this executable is loaded. Events go to standard output
@@ -31,12 +32,15 @@
 #include "hostsim/SessionRunner.h"
 #include "hostsim/SvgPicture.h"
 #include "hostsim/TextReport.h"
+#include "hostsim/Validate.h"
 
 namespace {
 
 constexpr const char* kUsageText =
     "usage: hostsim                 run the bundled demo session\n"
     "       hostsim run SESSION [--plugin PATH] [--json] [--trace] [--svg FILE] [--strict]\n"
+    "       hostsim validate PLUGIN [--list] [--filter NAME] [--seed N] [--strictness 1..10]\n"
+    "                               [--json] [--only-failed] [--in-process] [--timeout SECONDS]\n"
     "SESSION is a session file or - for standard input.\n";
 
 enum ExitStatus { kRan = 0, kFailed = 1, kUsage = 2, kPluginFault = 3 };
@@ -55,7 +59,7 @@ bool ParseArguments(int argc, char** argv, Options* options, std::string* error)
     return true;
   }
   if (std::string(argv[1]) != "run") {
-    *error = std::string("expected run SESSION, found '") + argv[1] + "'";
+    *error = std::string("expected run SESSION or validate PLUGIN, found '") + argv[1] + "'";
     return false;
   }
   if (argc < 3) {
@@ -106,6 +110,9 @@ int main(int argc, char** argv) {
   if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
     std::fputs(kUsageText, stdout);
     return kRan;
+  }
+  if (argc >= 2 && std::string(argv[1]) == "validate") {
+    return RunValidate(argc, argv);
   }
   Options options;
   std::string error;
