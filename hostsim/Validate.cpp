@@ -345,7 +345,7 @@ int RunValidate(int argc, char** argv) {
   if (!options.json) {
     Print("hostsim validate " + options.plugin + ": seed " + std::to_string(seed) +
           ", strictness " + std::to_string(options.strictness) + ", " +
-          std::to_string(cases.size()) + " cases\n");
+          std::to_string(cases.size()) + (cases.size() == 1 ? " case\n" : " cases\n"));
   }
   int failed = 0;
   for (const ValidationCase* c : cases) {
@@ -361,8 +361,8 @@ int RunValidate(int argc, char** argv) {
           ",\"cases\":" + std::to_string(cases.size()) + ",\"passed\":" + std::to_string(passed) +
           ",\"failed\":" + std::to_string(failed) + "}\n");
   } else {
-    Print(std::to_string(cases.size()) + " cases: " + std::to_string(passed) + " passed, " +
-          std::to_string(failed) + " failed\n");
+    Print(std::to_string(cases.size()) + (cases.size() == 1 ? " case: " : " cases: ") +
+          std::to_string(passed) + " passed, " + std::to_string(failed) + " failed\n");
   }
   return failed == 0 ? kPassed : kFailed;
 }
