@@ -224,7 +224,6 @@ void HostileCounts(CaseRun& run) {
     ServeRoutine<621, ReportedCount>(tool.Sim());
     Play(tool, {});
   }
-  constexpr int kMany = 1000000;
   for (const bool plan : {true, false}) {
     run.Step(std::string("a path of 1,000,000 points in ") + (plan ? "plan" : "3D"));
     ToolLife tool(run);
@@ -234,9 +233,12 @@ void HostileCounts(CaseRun& run) {
     tool.Send(kToolInitialize);
     tool.Send(kToolActivate);
     tool.Send(kToolPreferences);
-    tool.Model().placed.reserve(kMany);
-    for (int i = 0; i < kMany; ++i) {
-      tool.Place(WorldPoint3(i % 1000, i / 1000, i % 7));
+    tool.Model().placed.reserve(1000000);
+    // A thousand rows of a thousand points.
+    for (int row = 0; row < 1000; ++row) {
+      for (int column = 0; column < 1000; ++column) {
+        tool.Place(WorldPoint3(column, row, column % 7));
+      }
     }
     for (const int32_t action :
          {kToolPointPlaced, kToolDrawFeedback, kToolCursor, kToolPointStyleQuery, kToolDrawFeedback,
