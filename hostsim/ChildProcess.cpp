@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -151,6 +152,19 @@ std::string CrashText(unsigned code) {
   return std::string(text) + " (" + name + ")";
 }
 
+namespace {
+
+LONG WINAPI ExitWithExceptionCode(EXCEPTION_POINTERS* exception) {
+  ExitProcess(exception->ExceptionRecord->ExceptionCode);
+}
+
+} // namespace
+
+void LeaveCrashesToTheParent() {
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+  SetUnhandledExceptionFilter(&ExitWithExceptionCode);
+}
+
 std::string ExecutablePath() {
   char path[MAX_PATH];
   const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
@@ -226,6 +240,11 @@ std::string CrashText(unsigned code) {
   const char* name = sigabbrev_np(static_cast<int>(code));
   return "signal " + std::to_string(code) +
          (name != nullptr ? std::string(" (SIG") + name + ")" : std::string());
+}
+
+void LeaveCrashesToTheParent() {
+  const rlimit none{0, 0};
+  setrlimit(RLIMIT_CORE, &none);
 }
 
 std::string ExecutablePath() {

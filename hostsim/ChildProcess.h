@@ -36,5 +36,10 @@ ChildOutcome RunChild(const std::vector<std::string>& arguments, int timeoutSeco
 // (access violation)".
 std::string CrashText(unsigned code);
 
+// For a child: a crash ends this process with the crash's own status, with
+// no error box and no debugger (Windows: the exception code becomes the exit
+// status), and leaves no core file (POSIX).
+void LeaveCrashesToTheParent();
+
 // The path of the running executable.
 std::string ExecutablePath();

@@ -9,12 +9,6 @@
 #include <string>
 #include <vector>
 
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <sys/resource.h>
-#endif
-
 #include "hostsim/ChildProcess.h"
 #include "hostsim/JsonReport.h"
 #include "hostsim/PluginLoader.h"
@@ -290,24 +284,6 @@ uint64_t ClockSeed() {
   return static_cast<uint64_t>(ticks) / 1000 % 1000000;
 }
 
-#if defined(_WIN32)
-LONG WINAPI ExitWithExceptionCode(EXCEPTION_POINTERS* exception) {
-  ExitProcess(exception->ExceptionRecord->ExceptionCode);
-}
-#endif
-
-// A child's crash ends it with the crash's own status, not with a box or a
-// debugger (Windows), and leaves no core file (POSIX).
-void PrepareChild() {
-#if defined(_WIN32)
-  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
-  SetUnhandledExceptionFilter(&ExitWithExceptionCode);
-#else
-  const rlimit none{0, 0};
-  setrlimit(RLIMIT_CORE, &none);
-#endif
-}
-
 } // namespace
 
 int RunValidate(int argc, char** argv) {
@@ -330,7 +306,7 @@ int RunValidate(int argc, char** argv) {
     return kPassed;
   }
   if (options.child) {
-    PrepareChild();
+    LeaveCrashesToTheParent();
   }
   const auto plugin = LoadedPlugin::Load(options.plugin, &error);
   if (!plugin) {

@@ -241,8 +241,8 @@ void HostileCounts(CaseRun& run) {
       }
     }
     for (const int32_t action :
-         {kToolPointPlaced, kToolDrawFeedback, kToolCursor, kToolPointStyleQuery, kToolDrawFeedback,
-          kToolPathFinished, kToolCursor, kToolDeactivate, kToolDispose}) {
+         {kToolPointPlaced, kToolDrawFeedback, kToolCursor, kToolPointStyleQuery, kToolPathFinished,
+          kToolCursor, kToolDeactivate, kToolDispose}) {
       tool.Send(action);
     }
     tool.End();
