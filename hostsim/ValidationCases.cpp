@@ -416,11 +416,12 @@ std::string PointText(const WorldPoint3& p) {
   return "(" + ShortestText(p.x) + ", " + ShortestText(p.y) + ", " + ShortestText(p.z) + ")";
 }
 
-// One random step of a sequence: what it did, as its step text.
-std::string RandomStep(CaseRun& run, ToolLife& tool) {
+// One random step of a sequence, named (after prefix) before it acts.
+void RandomStep(CaseRun& run, ToolLife& tool, const std::string& prefix) {
   SeededRandom& random = run.Random();
   const int strictness = run.Strictness();
   HostModel& model = tool.Model();
+  // The events a host sends, with their first message (the mode bar group).
   static const int32_t kHostEvents[][2] = {{kToolActivate, 0},     {kToolDeactivate, 0},
                                            {kToolModeBarEvent, 1}, {kToolModeBarEvent, 2},
                                            {kToolPreferences, 0},  {kToolAction102, 0},
@@ -432,53 +433,59 @@ std::string RandomStep(CaseRun& run, ToolLife& tool) {
   if (kind < 4) {
     const WorldPoint3 p = RandomPoint(random, strictness);
     tool.Place(p);
-    run.Step(run.CurrentStep() + "place " + PointText(p));
+    run.Step(prefix + "place " + PointText(p));
     tool.Send(kToolPointPlaced);
     tool.Send(kToolDrawFeedback);
-    return {};
+    return;
   }
   if (kind < 9) {
     const WorldPoint3 p = RandomPoint(random, strictness);
     tool.MoveTo(p);
-    run.Step(run.CurrentStep() + "move to " + PointText(p));
+    run.Step(prefix + "move to " + PointText(p));
     tool.Send(kToolCursor);
     tool.Send(kToolDrawFeedback);
-    return {};
+    return;
   }
-  std::string step;
   if (kind < 12) {
     const auto& event = kHostEvents[random.Below(8)];
-    const int32_t message2 = event[1] == 1 ? static_cast<int32_t>(random.Between(0, 3)) : 1;
+    // Group 1 gets a path mode from 0 to 3, group 2 its only button.
     const int32_t message1 = event[1];
-    run.Step(run.CurrentStep() + ActionText(event[0], message1, event[1] ? message2 : 0));
-    tool.Send(event[0], message1, event[1] ? message2 : 0);
+    const int32_t message2 =
+        message1 == 1 ? static_cast<int32_t>(random.Between(0, 3)) : (message1 == 2 ? 1 : 0);
+    run.Step(prefix + ActionText(event[0], message1, message2));
+    tool.Send(event[0], message1, message2);
   } else if (kind == 12) {
     const int32_t code = static_cast<int32_t>(random.Between(-1, 1000));
     const int32_t message1 = static_cast<int32_t>(random.Between(-2, 3));
-    run.Step(run.CurrentStep() + ActionText(code, message1, 0));
+    run.Step(prefix + ActionText(code, message1, 0));
     tool.Send(code, message1, 0);
   } else if (kind == 13) {
     const uint64_t view = random.Below(4);
+    std::string text = "view ";
     if (view < 3) {
       static const ViewKind kViews[] = {ViewKind::kPlan, ViewKind::kOblique, ViewKind::kNone};
+      static const char* const kNames[] = {"plan", "3d", "none"};
       model.SetView(kViews[view]);
+      text += kNames[view];
     } else {
       double rows[9];
+      text += "matrix";
       for (double& r : rows) {
         r = random.Chance(1, 2) ? static_cast<double>(random.Between(-1, 1))
                                 : RandomCoordinate(random, strictness);
+        text += " " + ShortestText(r);
       }
       model.SetViewMatrix(rows);
     }
-    step = "a view of kind " + std::to_string(view);
+    run.Step(prefix + text);
   } else if (kind == 14) {
     const uint64_t key = random.Below(3);
     model.inputFlags[key] = model.inputFlags[key] ? 0 : 1;
-    step = "input flag " + std::to_string(key) + " toggled";
+    run.Step(prefix + "input flag " + std::to_string(key) + " toggled");
   } else if (kind == 15) {
     const double unit = RandomCoordinate(random, strictness);
     model.areaUnit = AreaUnit{nullptr, unit};
-    step = "the area unit " + ShortestText(unit);
+    run.Step(prefix + "the area unit " + ShortestText(unit));
   } else if (kind == 16 && strictness >= 3) {
     const auto& selectors = AllSelectors();
     const uint32_t selector = selectors[random.Below(selectors.size())];
@@ -488,21 +495,20 @@ std::string RandomStep(CaseRun& run, ToolLife& tool) {
     } else {
       tool.Withhold(selector);
     }
-    step = std::string(offered ? "with " : "without ") + RoutineName(selector);
+    run.Step(prefix + std::string(offered ? "with " : "without ") + RoutineName(selector));
   } else if (kind == 17 && strictness >= 3) {
     const bool refusing = !tool.Sim().Handles().Refusing();
     tool.Sim().Handles().SetRefusing(refusing);
-    step = refusing ? "Bn_NewHandle refused" : "Bn_NewHandle served";
+    run.Step(prefix + (refusing ? "Bn_NewHandle refused" : "Bn_NewHandle served"));
   } else if (kind == 18 && strictness >= 5) {
     const int32_t nested = kNestedActions[random.Below(4)];
     tool.Reenter([&random](uint32_t) { return random.Chance(1, 32); }, nested);
-    step = "a nested " + ActionText(nested, 0, 0) + " at random host calls";
+    run.Step(prefix + "a nested " + ActionText(nested, 0, 0) + " at random host calls");
   } else {
-    run.Step(run.CurrentStep() + "the record disposed and made anew");
+    run.Step(prefix + "the record disposed and made anew");
     tool.Send(kToolDispose);
     tool.Send(kToolInitialize);
   }
-  return step;
 }
 
 void RandomEvents(CaseRun& run) {
@@ -519,11 +525,7 @@ void RandomEvents(CaseRun& run) {
     tool.Send(kToolInitialize);
     tool.Send(kToolActivate);
     for (int e = 1; e <= length && !tool.Broken(); ++e) {
-      run.Step(sequence + "step " + std::to_string(e) + ": ");
-      const std::string step = RandomStep(run, tool);
-      if (!step.empty()) {
-        run.Step(run.CurrentStep() + step);
-      }
+      RandomStep(run, tool, sequence + "step " + std::to_string(e) + ": ");
     }
     run.Step(sequence + "end");
     for (const uint32_t selector : AllSelectors()) {
