@@ -9,24 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "host/BnGlue.h"
+#include "tests/hostsim/SoundMain.h"
 
 namespace {
-
-// Sound: a record from action 1 to action 2, one fetch per point.
-int32_t BN_CDECL SoundMain(int32_t action, int32_t, int32_t, MemHandle* slot, HostEntry cbp) {
-  if (action == kToolInitialize) {
-    *slot = Bn_NewHandle(cbp, 12);
-  } else if (action == kToolDispose) {
-    Bn_DisposeHandle(cbp, *slot);
-    *slot = nullptr;
-  } else if (action == kToolDrawFeedback) {
-    for (int32_t i = 0; i < Bn_ToolPointCount(cbp); ++i) {
-      WorldPoint p(0, 0);
-      Bn_GetToolPoint2D(cbp, i, &p);
-    }
-  }
-  return 0;
-}
 
 // Never releases its record, and keeps it locked.
 int32_t BN_CDECL LeakingMain(int32_t action, int32_t, int32_t, MemHandle* slot, HostEntry cbp) {
