@@ -7,13 +7,14 @@
 //                           [--json] [--only-failed] [--in-process] [--timeout SECONDS]
 //
 // By default each case runs in a child process: hostsim runs itself again
-// as `validate PLUGIN --in-process --filter NAME --seed N --strictness S
-// --child`, and the child writes its steps and failures to its standard
-// output as lines the parent reads (kProtocolMark, then "step", "fail" or
-// "done"). A child that crashes, aborts or outlives the time limit fails its
-// case, with its signal (or Windows exception code) and the step it was in;
-// the run goes on with the next case. --in-process runs the cases in this
-// process instead (for a debugger): a crash ends the run.
+// as `validate PLUGIN --child --filter NAME --seed N --strictness S`, and
+// the child runs that case in its own process and writes its steps and
+// failures to its standard output as lines the parent reads (kProtocolMark,
+// then "step", "fail" or "done"). A child that crashes, aborts or outlives
+// the time limit fails its case, with its signal (or Windows exception
+// code) and the step it was in; the run goes on with the next case.
+// --in-process runs the cases in this process instead (for a debugger): a
+// crash ends the run.
 //
 // Randomness comes from --seed (by default one taken from the clock), printed
 // in the heading and with every failure together with the command that runs
@@ -22,7 +23,7 @@
 //
 //   hostsim validate build/linux/bin/Tapeline.so --strictness 10
 //   // hostsim validate build/linux/bin/Tapeline.so: seed 42, strictness 10, 12 cases
-//   // PASS lifecycle: 408 events, 9840 host calls
+//   // PASS lifecycle: 720 events, 5843 host calls
 //   // ...
 //   // 12 cases: 12 passed, 0 failed
 #pragma once
