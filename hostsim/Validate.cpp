@@ -22,9 +22,10 @@ constexpr const char* kUsageText =
 
 enum Status { kPassed = 0, kFailed = 1, kUsage = 2, kPluginFault = 3 };
 
-// Far beyond what the slowest case takes at strictness 10 under an
-// emulator and the sanitizers: only a hang reaches it.
-constexpr int kDefaultTimeout = 600;
+// Far beyond what the slowest case of the measuring tool takes at
+// strictness 10 (about 10 s with the sanitizers on a busy machine, a few
+// seconds under wine): only a hang reaches it.
+constexpr int kDefaultTimeout = 180;
 // The lines of a child's own output shown with a case that ended early.
 constexpr size_t kOutputTail = 15;
 
