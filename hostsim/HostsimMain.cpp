@@ -59,7 +59,7 @@ bool ParseArguments(int argc, char** argv, Options* options, std::string* error)
     return true;
   }
   if (std::string(argv[1]) != "run") {
-    *error = std::string("expected run SESSION or validate PLUGIN, found '") + argv[1] + "'";
+    *error = std::string("expected run SESSION, found '") + argv[1] + "'";
     return false;
   }
   if (argc < 3) {
