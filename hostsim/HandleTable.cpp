@@ -24,7 +24,7 @@ HandleTable::~HandleTable() {
 }
 
 MemHandle HandleTable::New(int32_t size, int line) {
-  if (size < 0) {
+  if (size < 0 || fRefusing) {
     return nullptr;
   }
   Block& block = fBlocks.emplace_back(Block{NewBlock(size), size, 0, false, line});
@@ -102,7 +102,7 @@ std::vector<LiveHandle> HandleTable::Live() const {
   std::vector<LiveHandle> live;
   for (size_t i = 0; i < fBlocks.size(); ++i) {
     if (!fBlocks[i].disposed) {
-      live.push_back({static_cast<int>(i) + 1, fBlocks[i].size, fBlocks[i].line});
+      live.push_back({static_cast<int>(i) + 1, fBlocks[i].size, fBlocks[i].line, fBlocks[i].locks});
     }
   }
   return live;

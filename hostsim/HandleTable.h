@@ -36,6 +36,7 @@ struct LiveHandle {
   int id;       // 1 for the first handle handed out, and so on
   int32_t size; // bytes
   int line;     // the session line whose event allocated it (0: none)
+  int locks;    // locks not yet undone
 };
 
 class HandleTable {
@@ -46,8 +47,12 @@ public:
   HandleTable& operator=(const HandleTable&) = delete;
 
   // A new handle to a block of size bytes, filled with kFreshByte; null for
-  // a negative size.
+  // a negative size, and for every size while the table refuses.
   MemHandle New(int32_t size, int line);
+
+  // While refusing, New gives no block, as a host out of memory does.
+  void SetRefusing(bool refusing) { fRefusing = refusing; }
+  bool Refusing() const { return fRefusing; }
 
   // Releases the block; the handle stays known as disposed.
   HandleUse Dispose(MemHandle handle);
@@ -90,4 +95,5 @@ private:
 
   std::deque<Block> fBlocks; // stable addresses: each master pointer stays put
   std::unordered_map<MemHandle, size_t> fIndex;
+  bool fRefusing = false;
 };

@@ -13,7 +13,7 @@ Host* gCurrentHost = nullptr;
 
 } // namespace
 
-Host::Host() : fSlot(&Dispatch) {
+Host::Host() : fSlot(&Dispatch), fNestedSlot(&DispatchNested) {
   if (gCurrentHost != nullptr) {
     std::fprintf(stderr, "hostsim: a second Host was made while one is alive\n");
     std::abort();
@@ -34,17 +34,41 @@ Host& Host::Current() {
   return *gCurrentHost;
 }
 
+namespace {
+
+std::string SelectorText(uint32_t selector) {
+  const char* name = selector < kSelectorLimit ? RoutineName(selector) : nullptr;
+  return name != nullptr ? std::string(name) : "selector " + std::to_string(selector);
+}
+
+} // namespace
+
 HostRoutine BN_CDECL Host::Dispatch(uint32_t selector) {
   Host& host = Current();
-  if (selector < kSelectorLimit && !host.fMissing[selector] &&
-      host.fRoutines[selector] != nullptr) {
-    return host.fRoutines[selector];
+  if (host.fNestedOpen) {
+    host.Note(HostNote::Kind::kProblem,
+              SelectorText(selector) +
+                  " was looked up through the entry of the outer event while a nested event ran");
   }
-  if (host.fTracing) {
-    const char* name = selector < kSelectorLimit ? RoutineName(selector) : nullptr;
-    host.fTrace.push_back({host.fDepth, (name != nullptr ? std::string(name)
-                                                         : "selector " + std::to_string(selector)) +
-                                            ": not offered"});
+  return host.LookUp(selector);
+}
+
+HostRoutine BN_CDECL Host::DispatchNested(uint32_t selector) {
+  Host& host = Current();
+  if (!host.fNestedOpen) {
+    host.Note(HostNote::Kind::kProblem,
+              SelectorText(selector) +
+                  " was looked up through the entry of a nested event that had returned");
+  }
+  return host.LookUp(selector);
+}
+
+HostRoutine Host::LookUp(uint32_t selector) {
+  if (selector < kSelectorLimit && !fMissing[selector] && fRoutines[selector] != nullptr) {
+    return fRoutines[selector];
+  }
+  if (fTracing) {
+    fTrace.push_back({fDepth, SelectorText(selector) + ": not offered"});
   }
   return nullptr;
 }
@@ -79,13 +103,17 @@ std::vector<TraceCall> Host::TakeTrace() {
   return std::exchange(fTrace, {});
 }
 
-size_t Host::BeginCall() {
+size_t Host::BeginCall(uint32_t selector) {
+  ++fServedCalls;
   const size_t call = fTrace.size();
   if (fTracing) {
     fTrace.push_back({fDepth, {}});
     fOpenCalls.push_back(call);
   }
   ++fDepth;
+  if (fCallHook) {
+    fCallHook(selector);
+  }
   return call;
 }
 

@@ -96,6 +96,14 @@ public:
   // The callback entry to hand to the plug-in.
   HostEntry Entry() const { return &fSlot; }
 
+  // A second entry, for an event the host sends while one of its routines
+  // runs (a nested main). It serves the same routines while the nested event
+  // is open. A look-up through it once the event is closed, or through
+  // Entry() while it is open, is a problem: the plug-in used the entry of
+  // another event (it did not restore gCBP, or kept an old entry).
+  HostEntry NestedEntry() const { return &fNestedSlot; }
+  void SetNestedOpen(bool open) { fNestedOpen = open; }
+
   // Marks a routine offered or missing (a missing routine's look-up gives
   // null, and the glue returns its default). Selectors outside the table
   // are never offered.
@@ -121,11 +129,20 @@ public:
   bool Tracing() const { return fTracing; }
   std::vector<TraceCall> TakeTrace();
 
+  // The routine calls served so far (nested ones included), whether traced
+  // or not.
+  uint64_t ServedCalls() const { return fServedCalls; }
+
+  // Runs before every served routine, with its selector, once the call is
+  // counted and opened: a nested main made here nests in the trace. An empty
+  // hook removes it.
+  void SetCallHook(std::function<void(uint32_t selector)> hook) { fCallHook = std::move(hook); }
+
   // Used by each served routine around its work (see RoutineThunk.h): a
   // call's entry is opened before the routine runs, so nested calls come
   // after it, and is filled in when it returns. Notes appended in between
-  // go to the open call.
-  size_t BeginCall();
+  // go to the open call. BeginCall counts the call and runs the call hook.
+  size_t BeginCall(uint32_t selector);
   void EndCall(size_t call, std::string text);
   void AppendToCall(const std::string& note);
 
@@ -157,8 +174,12 @@ public:
 
 private:
   static HostRoutine BN_CDECL Dispatch(uint32_t selector);
+  static HostRoutine BN_CDECL DispatchNested(uint32_t selector);
+  HostRoutine LookUp(uint32_t selector);
 
   HostDispatcher fSlot;
+  HostDispatcher fNestedSlot;
+  bool fNestedOpen = false;
   std::array<HostRoutine, kSelectorLimit> fRoutines{};
   std::bitset<kSelectorLimit> fMissing;
 
@@ -177,6 +198,8 @@ private:
 
   bool fTracing = false;
   int fDepth = 0;
+  uint64_t fServedCalls = 0;
+  std::function<void(uint32_t)> fCallHook;
   std::vector<TraceCall> fTrace;
   std::vector<size_t> fOpenCalls;
 };

@@ -50,7 +50,7 @@ std::string HandleFault(const Host& host, const char* routine, MemHandle handle,
 
 MemHandle NewHandle(Host& host, int32_t size) {
   const MemHandle handle = host.Handles().New(size, host.Line());
-  if (handle == nullptr) {
+  if (size < 0) {
     Problem(host, "Bn_NewHandle: negative size " + std::to_string(size));
   }
   return handle;

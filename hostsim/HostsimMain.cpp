@@ -3,6 +3,7 @@
 //   hostsim                      runs the bundled demo session
 //   hostsim run SESSION [--plugin PATH] [--json] [--trace] [--svg FILE] [--strict]
 //   hostsim serve [--plugin PATH] [--port N]   the tool in a browser (hostsim/Serve.h)
+//   hostsim validate PLUGIN [options]   the plug-in validator (hostsim/Validate.h)
 //
 // SESSION is a session file, or - for standard input. Without --plugin the
 // plug-in next to this executable is loaded. Events go to standard output
@@ -35,6 +36,7 @@
 #include "hostsim/SessionRunner.h"
 #include "hostsim/SvgPicture.h"
 #include "hostsim/TextReport.h"
+#include "hostsim/Validate.h"
 
 namespace {
 
@@ -42,6 +44,8 @@ constexpr const char* kUsageText =
     "usage: hostsim                 run the bundled demo session\n"
     "       hostsim run SESSION [--plugin PATH] [--json] [--trace] [--svg FILE] [--strict]\n"
     "       hostsim serve [--plugin PATH] [--port N]   measure in a browser\n"
+    "       hostsim validate PLUGIN [--list] [--filter NAME] [--seed N] [--strictness 1..10]\n"
+    "                               [--json] [--only-failed] [--in-process] [--timeout SECONDS]\n"
     "SESSION is a session file or - for standard input.\n";
 
 enum ExitStatus { kRan = 0, kFailed = 1, kUsage = 2, kPluginFault = 3 };
@@ -119,6 +123,9 @@ int main(int argc, char** argv) {
     std::fputs("hostsim: serve is not built in (it is built on x86-64 Linux)\n", stderr);
     return kUsage;
 #endif
+  }
+  if (argc >= 2 && std::string(argv[1]) == "validate") {
+    return RunValidate(argc, argv);
   }
   Options options;
   std::string error;

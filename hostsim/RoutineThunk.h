@@ -29,7 +29,7 @@ template <uint32_t Selector, class R, class... A> struct RoutineThunk<Selector, 
         std::is_same_v<decltype(Impl), R (*)(Host&, typename BnArgument<A>::Host...)>,
         "a routine takes the Host and the table's host arguments and returns its result type");
     Host& host = Host::Current();
-    const size_t call = host.BeginCall();
+    const size_t call = host.BeginCall(Selector);
     if constexpr (std::is_void_v<R>) {
       Impl(host, args...);
       host.EndCall(call, host.Tracing() ? Text(host, args...) : std::string());
