@@ -332,7 +332,9 @@ void Reentry(CaseRun& run) {
 }
 
 // Handle misuse the host sees: the record disposed twice, events without a
-// record, a second initialisation, a record the host cannot give.
+// record, a record the host cannot give. A second action 1 is not sent: what
+// the slot holds before action 1 is the host's, so a plug-in cannot tell a
+// record from garbage there and must not read it.
 void Handles(CaseRun& run) {
   struct Misuse {
     const char* name;
@@ -342,7 +344,6 @@ void Handles(CaseRun& run) {
       {"disposed twice", {1, 3, 5, 2, 2}},
       {"events after disposal", {1, 3, 2, 3, 5, 103, 7, 8, 100, 102, 104, 105, 4, 2}},
       {"events before initialisation", {3, 5, 103, 8, 100, 102, 104, 105, 4, 2}},
-      {"initialised twice", {1, 1, 3, 5, 4, 2}},
       {"initialised again after disposal", {1, 3, 2, 1, 3, 5, 4, 2}},
   };
   for (const Misuse& misuse : kMisuses) {
@@ -559,7 +560,8 @@ const std::vector<ValidationCase>& ValidationCases() {
        &HostileViews},
       {"reentry", "a nested main inside Bn_RunDialog and the point queries; the entry restored",
        &Reentry},
-      {"handles", "the record disposed twice, missing, made twice; Bn_NewHandle refused", &Handles},
+      {"handles", "the record disposed twice, missing, remade after disposal; Bn_NewHandle refused",
+       &Handles},
       {"call-counts", "the host calls of each event against the length of the path", &CallCounts},
       {"random-events", "random event sequences from the seed, hostile at higher strictness",
        &RandomEvents},

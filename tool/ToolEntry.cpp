@@ -2,7 +2,6 @@
 #include "tool/ToolEntry.h"
 
 #include <cstring>
-#include <utility>
 
 #include "host/BnGlue.h"
 #include "kernel/KrCoordTypes.h"
@@ -37,11 +36,6 @@ void ShowPrompt(HostEntry cbp, int16_t index) {
 void Initialize(HostEntry cbp, MemHandle* userData) {
   if (userData == nullptr) {
     return;
-  }
-  // A slot that still holds a record (action 1 sent twice) has it released
-  // first: the tool starts afresh without leaking the old one.
-  if (*userData != nullptr) {
-    Bn_DisposeHandle(cbp, std::exchange(*userData, nullptr));
   }
   *userData = Bn_NewHandle(cbp, sizeof(ToolRecord));
   ToolRecord* record = RecordOf(userData);

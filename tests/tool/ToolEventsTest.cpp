@@ -449,17 +449,6 @@ TEST_F(ToolEvents, AfterTheRecordIsReleasedEveryEventDoesNothing) {
   EXPECT_TRUE(host.Handles().Live().empty());
 }
 
-TEST_F(ToolEvents, ASecondInitializeReleasesTheFirstRecordAndStartsAfresh) {
-  Record().fCompletedPaths = 5;
-  const MemHandle first = slot;
-  EXPECT_EQ(Send(kToolInitialize), 0);
-  EXPECT_EQ(CallCount("Bn_DisposeHandle"), 1);
-  EXPECT_NE(slot, first);
-  EXPECT_EQ(Record().fCompletedPaths, 0);
-  EXPECT_EQ(host.Handles().Live().size(), 1u);
-  EXPECT_TRUE(TakeProblems().empty());
-}
-
 // A host that offers nothing: no record, every event survives and answers
 // its default.
 TEST_F(ToolEvents, AHostOfferingNothingGetsOnlyDefaults) {
