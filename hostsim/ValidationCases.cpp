@@ -139,6 +139,11 @@ void LifeCycle(CaseRun& run) {
 void ActionCodes(CaseRun& run) {
   SeededRandom& random = run.Random();
   for (int32_t code = -1; code <= 1000; ++code) {
+    // Action 1 starts every life here; sent to a live tool it is outside the
+    // protocol (the slot's content before action 1 is the host's).
+    if (code == kToolInitialize) {
+      continue;
+    }
     run.Step(ActionText(code, 0, 0));
     ToolLife tool(run);
     tool.Send(kToolInitialize);
