@@ -5,12 +5,14 @@
 #   make bench   build and run the benchmarks (linux preset)
 #   make format  reformat every source file in place
 #   make tidy    run clang-tidy over the sources (linux preset's compile commands)
+#   make fuzz    build the fuzz targets (linux-fuzz preset, clang) and run each for FUZZ_SECONDS (60)
 
 PRESETS := linux linux-asan linux-i386 win32
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 SOURCES = $(shell git ls-files '*.h' '*.cpp' 2>/dev/null)
 
-.PHONY: run test check bench format format-check tidy deps $(addprefix build-,$(PRESETS)) $(addprefix test-,$(PRESETS))
+.PHONY: run test check bench format format-check tidy deps fuzz $(addprefix build-,$(PRESETS)) $(addprefix test-,$(PRESETS))
 
 deps:
 	@scripts/install-deps
@@ -28,7 +30,9 @@ run: build-linux
 
 test: test-linux
 
-check: format-check tidy $(addprefix test-,$(PRESETS))
+check: format-check tidy $(addprefix test-,$(PRESETS)) fuzz
+# CI fuzzes each target briefly.
+check: FUZZ_SECONDS = 15
 
 bench: build-linux
 	build/linux/bin/tapeline_bench
@@ -38,6 +42,11 @@ format:
 
 format-check: deps
 	clang-format --dry-run --Werror $(SOURCES)
+
+fuzz: deps
+	cmake --preset linux-fuzz >/dev/null
+	cmake --build --preset linux-fuzz -j $(JOBS)
+	fuzz/run-fuzzers build/linux-fuzz $(FUZZ_SECONDS)
 
 tidy: build-linux
 	scripts/run-clang-tidy build/linux

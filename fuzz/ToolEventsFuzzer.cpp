@@ -1,0 +1,198 @@
+// fuzz/ToolEventsFuzzer.cpp
+//
+// The tool's events against a hostile host, in-process: hostsim's Host
+// serves the routines, and between events the input takes routines away and
+// gives them back, sets the host version, the area unit, the view and its
+// matrix, places points and moves the cursor (NaN, infinite and huge values
+// among them), queues dialog answers and sends any action code with any
+// messages. The host's memory manager moves every unlocked block after each
+// event, as a real host may. The tool must not crash, must never breach the
+// host contract, and, when the handle routines stayed offered, must release
+// every handle once it is disposed.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include "FuzzCheck.h"
+#include "QuietReports.h"
+#include "host/BnGlue.h"
+#include "hostsim/Host.h"
+#include "tool/ToolEntry.h"
+
+namespace {
+
+// The hostile numbers, and any double.
+double Number(FuzzedDataProvider& in) {
+  static constexpr double kHostile[] = {0.0,
+                                        -0.0,
+                                        1.0,
+                                        -1.0,
+                                        1e308,
+                                        -1e308,
+                                        1e-308,
+                                        std::numeric_limits<double>::infinity(),
+                                        -std::numeric_limits<double>::infinity(),
+                                        std::numeric_limits<double>::quiet_NaN(),
+                                        std::numeric_limits<double>::denorm_min(),
+                                        1e15};
+  if (in.ConsumeBool()) {
+    return in.PickValueInArray(kHostile);
+  }
+  return in.ConsumeFloatingPoint<double>();
+}
+
+// The action codes the tool knows, and any other.
+int32_t Action(FuzzedDataProvider& in) {
+  static constexpr int32_t kActions[] = {kToolActivate,        kToolDeactivate,   kToolCursor,
+                                         kToolModeBarEvent,    kToolPreferences,  kToolPointPlaced,
+                                         kToolAction102,       kToolDrawFeedback, kToolPathFinished,
+                                         kToolPointStyleQuery, kToolInitialize,   kToolDispose};
+  switch (in.ConsumeIntegralInRange(0, 2)) {
+  case 0:
+    return in.PickValueInArray(kActions);
+  case 1:
+    return in.ConsumeIntegralInRange<int32_t>(-1, 1000);
+  default:
+    return in.ConsumeIntegral<int32_t>();
+  }
+}
+
+int32_t Message(FuzzedDataProvider& in) {
+  return in.ConsumeBool() ? in.ConsumeIntegralInRange<int32_t>(-1, 3)
+                          : in.ConsumeIntegral<int32_t>();
+}
+
+// One change of the host between events.
+void ChangeHost(FuzzedDataProvider& in, Host& host, bool& leakChecked) {
+  HostModel& model = host.Model();
+  switch (in.ConsumeIntegralInRange(0, 9)) {
+  case 0: {
+    const std::vector<uint32_t>& selectors = AllSelectors();
+    const uint32_t selector = selectors[in.ConsumeIntegralInRange<size_t>(0, selectors.size() - 1)];
+    const bool offered = in.ConsumeBool();
+    host.Offer(selector, offered);
+    if (!offered && (selector == 375 || selector == 376)) {
+      leakChecked = false; // Bn_NewHandle or Bn_DisposeHandle missing
+    }
+    break;
+  }
+  case 1: {
+    const bool offered = in.ConsumeBool();
+    for (const uint32_t selector : AllSelectors()) {
+      host.Offer(selector, offered);
+    }
+    leakChecked = leakChecked && offered;
+    break;
+  }
+  case 2:
+    model.version = in.ConsumeIntegral<uint8_t>();
+    break;
+  case 3:
+    model.areaUnit.unit = nullptr;
+    model.areaUnit.number = Number(in);
+    break;
+  case 4:
+    model.SetView(in.PickValueInArray({ViewKind::kPlan, ViewKind::kOblique, ViewKind::kNone}));
+    break;
+  case 5: {
+    double rows[9];
+    for (double& value : rows) {
+      value = Number(in);
+    }
+    model.SetViewMatrix(rows);
+    break;
+  }
+  case 6:
+    if (model.placed.size() < 64) {
+      model.placed.push_back(WorldPoint3(Number(in), Number(in), Number(in)));
+    }
+    break;
+  case 7:
+    model.cursor = WorldPoint3(Number(in), Number(in), Number(in));
+    break;
+  case 8:
+    model.placed.clear();
+    break;
+  case 9: {
+    const int flag = in.ConsumeIntegralInRange(0, 2);
+    model.inputFlags[flag] = in.ConsumeBool();
+    break;
+  }
+  default:
+    break;
+  }
+}
+
+void QueueDialogAnswers(FuzzedDataProvider& in, Host& host) {
+  std::vector<DialogAnswer> answers;
+  const int count = in.ConsumeIntegralInRange(0, 4);
+  for (int i = 0; i < count; ++i) {
+    answers.push_back({.kind = DialogAnswer::Kind::kCheck,
+                       .line = 0,
+                       .item = in.ConsumeIntegralInRange<int32_t>(0, 10),
+                       .on = in.ConsumeBool()});
+  }
+  answers.push_back(
+      {.kind = in.ConsumeBool() ? DialogAnswer::Kind::kOk : DialogAnswer::Kind::kCancel,
+       .line = 0});
+  host.QueueAnswers(std::move(answers));
+}
+
+int32_t Send(Host& host, MemHandle& slot, int32_t action, int32_t message1, int32_t message2) {
+  const int32_t result = ToolMain(action, message1, message2, &slot, host.Entry());
+  FUZZ_REQUIRE(gCBP == nullptr);
+  FUZZ_REQUIRE(!host.Breached());
+  host.TakeNotes();
+  host.TakePendingAnswers();
+  host.TakeDialogRuns();
+  host.Handles().MoveUnlockedBlocks();
+  return result;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  QuietReports();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzedDataProvider in(data, size);
+  Host host;
+  gResetBarPending = false;
+  MemHandle slot = nullptr;
+  bool leakChecked = true;
+  for (int changes = in.ConsumeIntegralInRange(0, 3); changes > 0; --changes) {
+    ChangeHost(in, host, leakChecked);
+  }
+  Send(host, slot, kToolInitialize, 0, 0);
+  int events = 0;
+  while (in.remaining_bytes() > 0 && events < 64) {
+    if (in.ConsumeBool()) {
+      ChangeHost(in, host, leakChecked);
+      continue;
+    }
+    const int32_t action = Action(in);
+    if (action == kToolInitialize && slot != nullptr) {
+      leakChecked = false; // a second record: the host's misuse leaks the first
+    }
+    if (action == kToolPreferences || in.ConsumeIntegralInRange(0, 7) == 0) {
+      QueueDialogAnswers(in, host);
+    }
+    Send(host, slot, action, Message(in), Message(in));
+    ++events;
+  }
+  for (const uint32_t selector : AllSelectors()) {
+    host.Offer(selector, true);
+  }
+  Send(host, slot, kToolDispose, 0, 0);
+  FUZZ_REQUIRE(slot == nullptr);
+  if (leakChecked) {
+    FUZZ_REQUIRE(host.Handles().Live().empty());
+  }
+  gResetBarPending = false;
+  return 0;
+}
