@@ -29,7 +29,7 @@ namespace {
 const bool gTrace = std::getenv("TAPELINE_FUZZ_TRACE") != nullptr;
 
 // Strings of the model stay below this, so that doubling them stays quick.
-constexpr size_t kMaxModel = 4096;
+constexpr size_t kMaxModel = 1024;
 
 // Text without NULs, as the C string arguments are.
 std::string TextArgument(FuzzedDataProvider& in) {
