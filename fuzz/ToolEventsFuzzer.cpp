@@ -9,9 +9,13 @@
 // event, as a real host may. The tool must not crash, must never breach the
 // host contract, and, when the handle routines stayed offered, must release
 // every handle once it is disposed.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <iterator>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -65,8 +69,49 @@ int32_t Message(FuzzedDataProvider& in) {
                           : in.ConsumeIntegral<int32_t>();
 }
 
+// Whether the host noticed a routine used wrongly: a handle disposed twice
+// or unlocked without a lock, a negative size, at any time; with every
+// routine offered, any misuse (a missing routine leaves the tool building a
+// dialog on items the host never made).
+bool Misused(const HostNote& note, bool allOffered) {
+  static constexpr std::string_view kHandleRoutines[] = {"Bn_NewHandle", "Bn_DisposeHandle",
+                                                         "Bn_LockHandle", "Bn_HandleSize"};
+  const std::string_view text = note.text;
+  if (note.kind != HostNote::Kind::kProblem || !text.starts_with("Bn_")) {
+    return false; // the answers the input queued may not fit a dialog
+  }
+  return allOffered ||
+         std::any_of(std::begin(kHandleRoutines), std::end(kHandleRoutines),
+                     [&](std::string_view routine) { return text.starts_with(routine); });
+}
+
+// One input's host, the tool's userData slot, and what the end may check.
+struct Run {
+  Host host;
+  MemHandle slot = nullptr;
+  bool allOffered = true;  // no routine went missing
+  bool leakChecked = true; // the handles must all be released at the end
+
+  // Sends one event, then checks what the host noticed during it.
+  void Send(int32_t action, int32_t message1, int32_t message2) {
+    ToolMain(action, message1, message2, &slot, host.Entry());
+    FUZZ_REQUIRE(gCBP == nullptr);
+    FUZZ_REQUIRE(!host.Breached());
+    for (const HostNote& note : host.TakeNotes()) {
+      if (Misused(note, allOffered)) {
+        std::fprintf(stderr, "the host noticed: %s\n", note.text.c_str());
+        FUZZ_REQUIRE(!Misused(note, allOffered));
+      }
+    }
+    host.TakePendingAnswers();
+    host.TakeDialogRuns();
+    host.Handles().MoveUnlockedBlocks();
+  }
+};
+
 // One change of the host between events.
-void ChangeHost(FuzzedDataProvider& in, Host& host, bool& leakChecked) {
+void ChangeHost(FuzzedDataProvider& in, Run& run) {
+  Host& host = run.host;
   HostModel& model = host.Model();
   switch (in.ConsumeIntegralInRange(0, 9)) {
   case 0: {
@@ -74,8 +119,9 @@ void ChangeHost(FuzzedDataProvider& in, Host& host, bool& leakChecked) {
     const uint32_t selector = selectors[in.ConsumeIntegralInRange<size_t>(0, selectors.size() - 1)];
     const bool offered = in.ConsumeBool();
     host.Offer(selector, offered);
+    run.allOffered = run.allOffered && offered;
     if (!offered && (selector == 375 || selector == 376)) {
-      leakChecked = false; // Bn_NewHandle or Bn_DisposeHandle missing
+      run.leakChecked = false; // Bn_NewHandle or Bn_DisposeHandle missing
     }
     break;
   }
@@ -84,7 +130,8 @@ void ChangeHost(FuzzedDataProvider& in, Host& host, bool& leakChecked) {
     for (const uint32_t selector : AllSelectors()) {
       host.Offer(selector, offered);
     }
-    leakChecked = leakChecked && offered;
+    run.allOffered = run.allOffered && offered;
+    run.leakChecked = run.leakChecked && offered;
     break;
   }
   case 2:
@@ -141,17 +188,6 @@ void QueueDialogAnswers(FuzzedDataProvider& in, Host& host) {
   host.QueueAnswers(std::move(answers));
 }
 
-int32_t Send(Host& host, MemHandle& slot, int32_t action, int32_t message1, int32_t message2) {
-  const int32_t result = ToolMain(action, message1, message2, &slot, host.Entry());
-  FUZZ_REQUIRE(gCBP == nullptr);
-  FUZZ_REQUIRE(!host.Breached());
-  host.TakeNotes();
-  host.TakePendingAnswers();
-  host.TakeDialogRuns();
-  host.Handles().MoveUnlockedBlocks();
-  return result;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -161,37 +197,36 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
-  Host host;
+  Run run;
   gResetBarPending = false;
-  MemHandle slot = nullptr;
-  bool leakChecked = true;
   for (int changes = in.ConsumeIntegralInRange(0, 3); changes > 0; --changes) {
-    ChangeHost(in, host, leakChecked);
+    ChangeHost(in, run);
   }
-  Send(host, slot, kToolInitialize, 0, 0);
+  run.Send(kToolInitialize, 0, 0);
   int events = 0;
   while (in.remaining_bytes() > 0 && events < 64) {
     if (in.ConsumeBool()) {
-      ChangeHost(in, host, leakChecked);
+      ChangeHost(in, run);
       continue;
     }
     const int32_t action = Action(in);
-    if (action == kToolInitialize && slot != nullptr) {
-      leakChecked = false; // a second record: the host's misuse leaks the first
+    if (action == kToolInitialize && run.slot != nullptr) {
+      run.leakChecked = false; // a second record: the host's misuse leaks the first
     }
     if (action == kToolPreferences || in.ConsumeIntegralInRange(0, 7) == 0) {
-      QueueDialogAnswers(in, host);
+      QueueDialogAnswers(in, run.host);
     }
-    Send(host, slot, action, Message(in), Message(in));
+    const int32_t message1 = Message(in);
+    run.Send(action, message1, Message(in));
     ++events;
   }
   for (const uint32_t selector : AllSelectors()) {
-    host.Offer(selector, true);
+    run.host.Offer(selector, true);
   }
-  Send(host, slot, kToolDispose, 0, 0);
-  FUZZ_REQUIRE(slot == nullptr);
-  if (leakChecked) {
-    FUZZ_REQUIRE(host.Handles().Live().empty());
+  run.Send(kToolDispose, 0, 0);
+  FUZZ_REQUIRE(run.slot == nullptr);
+  if (run.leakChecked) {
+    FUZZ_REQUIRE(run.host.Handles().Live().empty());
   }
   gResetBarPending = false;
   return 0;
