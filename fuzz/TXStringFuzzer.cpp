@@ -13,7 +13,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -110,6 +112,14 @@ std::string Cut(const std::string& model, uint32_t first, uint32_t count) {
   return model.substr(first, std::min<size_t>(count, model.size() - first));
 }
 
+// text as a Pascal string: its length byte, then at most 255 characters.
+std::vector<unsigned char> Pascal(const std::string& text) {
+  std::vector<unsigned char> p(1 + std::min<size_t>(text.size(), 255));
+  p[0] = static_cast<unsigned char>(p.size() - 1);
+  std::memcpy(p.data() + 1, text.data(), p.size() - 1);
+  return p;
+}
+
 int Sign(int64_t value) {
   return (value > 0) - (value < 0);
 }
@@ -125,7 +135,7 @@ enum class OnFailure { kUnchanged, kApplied, kEither };
 // allocation may fail (failing).
 OnFailure Operate(FuzzedDataProvider& in, TXString& s, std::string& model, bool failing) {
   const uint32_t length = static_cast<uint32_t>(model.size());
-  const int operation = in.ConsumeIntegralInRange(0, 27);
+  const int operation = in.ConsumeIntegralInRange(0, 31);
   if (gTrace) {
     std::fprintf(stderr, "operation %d%s on \"%s\"\n", operation, failing ? " (failing)" : "",
                  model.c_str());
@@ -362,6 +372,41 @@ OnFailure Operate(FuzzedDataProvider& in, TXString& s, std::string& model, bool 
         Sign(std::memcmp(model.c_str(), text.c_str(), std::min(model.size(), text.size()) + 1));
     FUZZ_REQUIRE(order == expected);
     break;
+  }
+  case 28: {
+    const std::string text = TextArgument(in);
+    s.Append(Pascal(text).data());
+    model += text;
+    break;
+  }
+  case 29: {
+    const uint32_t pos = Position(in, model);
+    const std::string text = TextArgument(in);
+    s.Insert(pos, Pascal(text).data());
+    model.insert(std::min(pos, length), text);
+    break;
+  }
+  case 30: {
+    // Copies into blocks of exactly the size they need.
+    const std::unique_ptr<char[]> c(new char[length + 1]);
+    s.CopyToC(c.get());
+    FUZZ_REQUIRE(std::memcmp(c.get(), model.c_str(), length + 1) == 0);
+    const uint32_t pascalLength = std::min<uint32_t>(length, 255);
+    const std::unique_ptr<unsigned char[]> p(new unsigned char[pascalLength + 1]);
+    s.CopyToPascal(p.get());
+    FUZZ_REQUIRE(p[0] == pascalLength && std::memcmp(p.get() + 1, model.data(), pascalLength) == 0);
+    break;
+  }
+  case 31: {
+    // Written directly into the buffer, then synchronised.
+    const uint32_t len = in.ConsumeIntegralInRange<uint32_t>(0, 255);
+    if (unsigned char* p = s.GetPascalBuffer(len)) {
+      std::memset(p + 1, 'q', len);
+      p[len + 1] = 0;
+      s.SyncLength();
+      model.assign(len, 'q');
+    }
+    return OnFailure::kApplied; // a buffer not obtained changed nothing
   }
   default:
     break;

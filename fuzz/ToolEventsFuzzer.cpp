@@ -173,9 +173,11 @@ void ChangeHost(FuzzedDataProvider& in, Run& run) {
   }
 }
 
+// Check box answers (items that may not exist), then ok or cancel.
 void QueueDialogAnswers(FuzzedDataProvider& in, Host& host) {
   std::vector<DialogAnswer> answers;
   const int count = in.ConsumeIntegralInRange(0, 4);
+  answers.reserve(count + 1);
   for (int i = 0; i < count; ++i) {
     answers.push_back({.kind = DialogAnswer::Kind::kCheck,
                        .line = 0,
