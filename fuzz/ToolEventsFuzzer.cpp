@@ -4,11 +4,11 @@
 // serves the routines, and between events the input takes routines away and
 // gives them back, sets the host version, the area unit, the view and its
 // matrix, places points and moves the cursor (NaN, infinite and huge values
-// among them), queues dialog answers and sends any action code with any
-// messages. The host's memory manager moves every unlocked block after each
-// event, as a real host may. The tool must not crash, must never breach the
-// host contract, and, when the handle routines stayed offered, must release
-// every handle once it is disposed.
+// among them), claims point counts it does not hold, queues dialog answers
+// and sends any action code with any messages. The host's memory manager moves every unlocked block
+// after each event, as a real host may. The tool must not crash, must never breach the host
+// contract, and, when the handle routines stayed offered, must release every handle once it is
+// disposed.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -24,6 +24,7 @@
 #include "QuietReports.h"
 #include "host/BnGlue.h"
 #include "hostsim/Host.h"
+#include "hostsim/RoutineThunk.h"
 #include "tool/ToolEntry.h"
 
 namespace {
@@ -73,23 +74,22 @@ int32_t Message(FuzzedDataProvider& in) {
 // or unlocked without a lock, a negative size, at any time; with every
 // routine offered, any misuse (a missing routine leaves the tool building a
 // dialog on items the host never made).
-bool Misused(const HostNote& note, bool allOffered) {
+bool Misused(const HostNote& note, bool honest) {
   static constexpr std::string_view kHandleRoutines[] = {"Bn_NewHandle", "Bn_DisposeHandle",
                                                          "Bn_LockHandle", "Bn_HandleSize"};
   const std::string_view text = note.text;
   if (note.kind != HostNote::Kind::kProblem || !text.starts_with("Bn_")) {
     return false; // the answers the input queued may not fit a dialog
   }
-  return allOffered ||
-         std::any_of(std::begin(kHandleRoutines), std::end(kHandleRoutines),
-                     [&](std::string_view routine) { return text.starts_with(routine); });
+  return honest || std::any_of(std::begin(kHandleRoutines), std::end(kHandleRoutines),
+                               [&](std::string_view routine) { return text.starts_with(routine); });
 }
 
 // One input's host, the tool's userData slot, and what the end may check.
 struct Run {
   Host host;
   MemHandle slot = nullptr;
-  bool allOffered = true;  // no routine went missing
+  bool honest = true;      // no routine went missing, no count was false
   bool leakChecked = true; // the handles must all be released at the end
 
   // Sends one event, then checks what the host noticed during it.
@@ -98,9 +98,9 @@ struct Run {
     FUZZ_REQUIRE(gCBP == nullptr);
     FUZZ_REQUIRE(!host.Breached());
     for (const HostNote& note : host.TakeNotes()) {
-      if (Misused(note, allOffered)) {
+      if (Misused(note, honest)) {
         std::fprintf(stderr, "the host noticed: %s\n", note.text.c_str());
-        FUZZ_REQUIRE(!Misused(note, allOffered));
+        FUZZ_REQUIRE(!Misused(note, honest));
       }
     }
     host.TakePendingAnswers();
@@ -109,17 +109,24 @@ struct Run {
   }
 };
 
+// The point count the lying Bn_ToolPointCount reports.
+int32_t gClaimedPointCount = 0;
+
+int32_t ClaimedPointCount(Host&) {
+  return gClaimedPointCount;
+}
+
 // One change of the host between events.
 void ChangeHost(FuzzedDataProvider& in, Run& run) {
   Host& host = run.host;
   HostModel& model = host.Model();
-  switch (in.ConsumeIntegralInRange(0, 9)) {
+  switch (in.ConsumeIntegralInRange(0, 10)) {
   case 0: {
     const std::vector<uint32_t>& selectors = AllSelectors();
     const uint32_t selector = selectors[in.ConsumeIntegralInRange<size_t>(0, selectors.size() - 1)];
     const bool offered = in.ConsumeBool();
     host.Offer(selector, offered);
-    run.allOffered = run.allOffered && offered;
+    run.honest = run.honest && offered;
     if (!offered && (selector == 375 || selector == 376)) {
       run.leakChecked = false; // Bn_NewHandle or Bn_DisposeHandle missing
     }
@@ -130,7 +137,7 @@ void ChangeHost(FuzzedDataProvider& in, Run& run) {
     for (const uint32_t selector : AllSelectors()) {
       host.Offer(selector, offered);
     }
-    run.allOffered = run.allOffered && offered;
+    run.honest = run.honest && offered;
     run.leakChecked = run.leakChecked && offered;
     break;
   }
@@ -168,6 +175,13 @@ void ChangeHost(FuzzedDataProvider& in, Run& run) {
     model.inputFlags[flag] = in.ConsumeBool();
     break;
   }
+  case 10:
+    // A point count that is not the number of points the host holds (not
+    // past a few thousand: the tool fetches every point the host claims).
+    gClaimedPointCount = in.PickValueInArray<int32_t>({-1, 0, 1, 2, 3, 1000, 5000, INT32_MIN});
+    ServeRoutine<621, ClaimedPointCount>(host);
+    run.honest = false;
+    break;
   default:
     break;
   }
