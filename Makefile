@@ -6,12 +6,14 @@
 #   make serve   build, then measure with the tool in a browser (hostsim serve; PORT=0 picks a free port)
 #   make format  reformat every source file in place
 #   make tidy    run clang-tidy over the sources (linux preset's compile commands)
+#   make fuzz    build the fuzz targets (linux-fuzz preset, clang) and run each for FUZZ_SECONDS (60)
 
 PRESETS := linux linux-asan linux-i386 win32
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 SOURCES = $(shell git ls-files '*.h' '*.cpp' 2>/dev/null)
 
-.PHONY: run serve test check bench format format-check tidy deps $(addprefix build-,$(PRESETS)) $(addprefix test-,$(PRESETS))
+.PHONY: run serve test check bench format format-check tidy deps fuzz $(addprefix build-,$(PRESETS)) $(addprefix test-,$(PRESETS))
 
 deps:
 	@scripts/install-deps
@@ -32,7 +34,9 @@ serve: build-linux
 
 test: test-linux
 
-check: format-check tidy $(addprefix test-,$(PRESETS))
+check: format-check tidy $(addprefix test-,$(PRESETS)) fuzz
+# CI fuzzes each target briefly.
+check: FUZZ_SECONDS = 15
 
 bench: build-linux
 	build/linux/bin/tapeline_bench
@@ -42,6 +46,11 @@ format:
 
 format-check: deps
 	clang-format --dry-run --Werror $(SOURCES)
+
+fuzz: deps
+	cmake --preset linux-fuzz >/dev/null
+	cmake --build --preset linux-fuzz -j $(JOBS)
+	fuzz/run-fuzzers build/linux-fuzz $(FUZZ_SECONDS)
 
 tidy: build-linux
 	scripts/run-clang-tidy build/linux

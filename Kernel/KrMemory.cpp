@@ -8,6 +8,14 @@ namespace {
 // Allocations still to pass before the armed failure; 0: none armed.
 uint32_t gFailCountdown = 0;
 
+// The blocks obtained and not yet released.
+uint32_t gOutstanding = 0;
+
+void* Counted(void* block) {
+  gOutstanding += block != nullptr ? 1 : 0;
+  return block;
+}
+
 // Whether this allocation is the one the test hook fails.
 bool FailsNow() {
   if (gFailCountdown == 0) {
@@ -22,17 +30,19 @@ void* KrAllocate(size_t size) {
   if (FailsNow()) {
     return nullptr;
   }
-  return std::malloc(size != 0 ? size : 1);
+  return Counted(std::malloc(size != 0 ? size : 1));
 }
 
 void* KrReallocate(void* block, size_t size) {
   if (FailsNow()) {
     return nullptr;
   }
-  return std::realloc(block, size != 0 ? size : 1);
+  void* moved = std::realloc(block, size != 0 ? size : 1);
+  return block == nullptr ? Counted(moved) : moved;
 }
 
 void KrFree(void* block) {
+  gOutstanding -= block != nullptr ? 1 : 0;
   std::free(block);
 }
 
@@ -42,4 +52,8 @@ void KrFailAllocation(uint32_t nth) {
 
 bool KrAllocationFailurePending() {
   return gFailCountdown != 0;
+}
+
+uint32_t KrOutstandingBlocks() {
+  return gOutstanding;
 }

@@ -449,46 +449,64 @@ TXString& TXString::Append(const TXString& other) {
   return Append(other.GetCString());
 }
 
+namespace {
+
+// The characters each kind of operand adds to a sum.
+uint32_t OperandLength(const TXString& s) {
+  return static_cast<uint32_t>(std::strlen(s.GetCString()));
+}
+uint32_t OperandLength(char ch) {
+  return ch != '\0' ? 1 : 0;
+}
+uint32_t OperandLength(const char* sz) {
+  return sz != nullptr ? static_cast<uint32_t>(std::strlen(sz)) : 0;
+}
+uint32_t OperandLength(const unsigned char* ps) {
+  return ps != nullptr ? ps[0] : 0;
+}
+
+// first (a string made from the left operand a) with b appended: the whole
+// sum, or an empty string when its buffer is not obtained, never one operand
+// alone.
+template <class A, class B> TXString Sum(TXString first, const A& a, const B& b) {
+  const uint64_t length = uint64_t{first.GetLength()} + OperandLength(b);
+  if (first.GetLength() < OperandLength(a) || length > UINT32_MAX ||
+      !first.ReserveBuffer(static_cast<uint32_t>(length))) {
+    first.Clear(false);
+    return first;
+  }
+  first.Append(b);
+  return first;
+}
+
+} // namespace
+
 TXString operator+(const TXString& a, const TXString& b) {
-  TXString result(a);
-  result.Append(b);
-  return result;
+  return Sum(TXString(a), a, b);
 }
 
 TXString operator+(const TXString& a, char b) {
-  TXString result(a);
-  result.Append(b);
-  return result;
+  return Sum(TXString(a), a, b);
 }
 
 TXString operator+(const TXString& a, const char* b) {
-  TXString result(a);
-  result.Append(b);
-  return result;
+  return Sum(TXString(a), a, b);
 }
 
 TXString operator+(const TXString& a, const unsigned char* b) {
-  TXString result(a);
-  result.Append(b);
-  return result;
+  return Sum(TXString(a), a, b);
 }
 
 TXString operator+(char a, const TXString& b) {
-  TXString result(a, 1);
-  result.Append(b);
-  return result;
+  return Sum(TXString(a, 1), a, b);
 }
 
 TXString operator+(const char* a, const TXString& b) {
-  TXString result(a);
-  result.Append(b);
-  return result;
+  return Sum(TXString(a), a, b);
 }
 
 TXString operator+(const unsigned char* a, const TXString& b) {
-  TXString result(a);
-  result.Append(b);
-  return result;
+  return Sum(TXString(a), a, b);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // Kernel/TXStringList.cpp: the list of strings and its pool of slot strings.
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "kernel/BnString.X.h"
@@ -36,10 +37,15 @@ TXStringList::TXStringList(const TXStringList& other)
 }
 
 TXStringList& TXStringList::operator=(const TXStringList& other) {
-  if (&other != this && EnsureSlots(other.GetCount())) {
-    RemoveAt(0, fNumStringsStored);
-    AppendList(other);
+  if (&other == this || !MakeRoomFor(0, other)) {
+    return *this;
   }
+  const uint32_t count = other.fNumStringsStored;
+  for (uint32_t i = 0; i < count; ++i) {
+    fStrings[i]->Assign(*other.fStrings[i]);
+  }
+  RemoveAt(count, fNumStringsStored - std::min(count, fNumStringsStored));
+  fNumStringsStored = count;
   return *this;
 }
 
@@ -95,64 +101,82 @@ bool TXStringList::SetCount(uint32_t n) {
   return true;
 }
 
-TXString* TXStringList::Store(uint32_t nIndex) {
-  if (nIndex == UINT32_MAX || !EnsureSlots(nIndex + 1)) {
-    return nullptr;
+namespace {
+
+// The characters an assignment of each kind of value stores.
+uint32_t StoredLength(const TXString& value) {
+  return static_cast<uint32_t>(std::strlen(value.GetCString()));
+}
+uint32_t StoredLength(const char* value) {
+  return value != nullptr ? static_cast<uint32_t>(std::strlen(value)) : 0;
+}
+uint32_t StoredLength(const unsigned char* value) {
+  return value != nullptr ? value[0] : 0;
+}
+
+} // namespace
+
+template <class Value> bool TXStringList::Store(uint32_t nIndex, const Value& value) {
+  // The slot and the room for the text first: with both, the assignment
+  // cannot fail, and without them nothing has changed.
+  if (nIndex == UINT32_MAX || !EnsureSlots(nIndex + 1) ||
+      !fStrings[nIndex]->ReserveBuffer(StoredLength(value))) {
+    return false;
   }
+  fStrings[nIndex]->Assign(value);
   fNumStringsStored = std::max(fNumStringsStored, nIndex + 1);
-  return fStrings[nIndex];
+  return true;
 }
 
 void TXStringList::SetAt(uint32_t nIndex, const TXString& value) {
-  if (TXString* slot = Store(nIndex)) {
-    slot->Assign(value);
-  }
+  Store(nIndex, value);
 }
 
 void TXStringList::SetAt(uint32_t nIndex, const char* value) {
-  if (TXString* slot = Store(nIndex)) {
-    slot->Assign(value);
-  }
+  Store(nIndex, value);
 }
 
 void TXStringList::SetAt(uint32_t nIndex, const unsigned char* value) {
-  if (TXString* slot = Store(nIndex)) {
-    slot->Assign(value);
-  }
+  Store(nIndex, value);
 }
 
 bool TXStringList::Append(const TXString& value) {
-  TXString* slot = Store(fNumStringsStored);
-  if (slot != nullptr) {
-    slot->Assign(value);
-  }
-  return slot != nullptr;
+  return Store(fNumStringsStored, value);
 }
 
 bool TXStringList::Append(const char* value) {
-  TXString* slot = Store(fNumStringsStored);
-  if (slot != nullptr) {
-    slot->Assign(value);
-  }
-  return slot != nullptr;
+  return Store(fNumStringsStored, value);
 }
 
 bool TXStringList::Append(const unsigned char* value) {
-  TXString* slot = Store(fNumStringsStored);
-  if (slot != nullptr) {
-    slot->Assign(value);
-  }
-  return slot != nullptr;
+  return Store(fNumStringsStored, value);
 }
 
-bool TXStringList::AppendList(const TXStringList& other) {
-  const uint32_t count = other.fNumStringsStored; // before a list appends itself
-  if (count > UINT32_MAX - fNumStringsStored || !EnsureSlots(fNumStringsStored + count)) {
+// Makes the slots from first on and the room in them for the other's
+// strings; false, with every string as it was, when a block is not obtained.
+bool TXStringList::MakeRoomFor(uint32_t first, const TXStringList& other) {
+  const uint32_t count = other.fNumStringsStored;
+  if (count > UINT32_MAX - first || !EnsureSlots(first + count)) {
     return false;
   }
   for (uint32_t i = 0; i < count; ++i) {
-    Append(*other.fStrings[i]);
+    if (!fStrings[first + i]->ReserveBuffer(StoredLength(*other.fStrings[i]))) {
+      return false;
+    }
   }
+  return true;
+}
+
+bool TXStringList::AppendList(const TXStringList& other) {
+  const uint32_t first = fNumStringsStored;
+  const uint32_t count = other.fNumStringsStored; // before a list appends itself
+  if (!MakeRoomFor(first, other)) {
+    return false;
+  }
+  for (uint32_t i = 0; i < count; ++i) {
+    fStrings[first + i]->Assign(*other.fStrings[i]);
+  }
+  fNumStringsStored = first + count;
   return true;
 }
 

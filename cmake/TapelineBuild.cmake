@@ -9,9 +9,17 @@ if(TAPELINE_SANITIZE)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 
+# The fuzz targets' build: every object carries libFuzzer's coverage and the
+# sanitizers; the fuzz programs link libFuzzer itself (fuzz/CMakeLists.txt).
+if(TAPELINE_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+    -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()
+
 # Benchmarks need Google Benchmark, which is only installed for the native
 # x86-64 compiler.
-if(NOT CMAKE_CROSSCOMPILING AND CMAKE_SIZEOF_VOID_P EQUAL 8 AND NOT TAPELINE_SANITIZE)
+if(NOT CMAKE_CROSSCOMPILING AND CMAKE_SIZEOF_VOID_P EQUAL 8 AND NOT TAPELINE_SANITIZE AND NOT TAPELINE_FUZZ)
   set(TAPELINE_BENCHMARKS ON)
 else()
   set(TAPELINE_BENCHMARKS OFF)

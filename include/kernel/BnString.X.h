@@ -178,8 +178,8 @@ private:
 //   bool found = false;
 //   list.Find("F", found);                   // 3, found true
 //
-// Every block (the slot array and each slot's string) comes from the
-// library's heap; when one is not obtained the operation reports false and
+// Every block (the slot array, each slot's string and its buffer) comes from
+// the library's heap; when one is not obtained the operation reports false and
 // the list keeps what it had.
 //
 // Decisions where the behaviour was ours:
@@ -191,6 +191,11 @@ private:
 //   list that full) are refused like an allocation that fails.
 // - Assignment copies: the list takes the other's strings into its own slot
 //   objects and keeps its block size.
+// - A store also makes room for the text in the slot's string before it
+//   changes anything: SetAt, Append and AppendList store nothing, and an
+//   assignment leaves the list as it was, when that room is not obtained
+//   (rather than counting an empty string as stored). A copy that cannot get
+//   every string holds none.
 class TXStringList {
 public:
   // A list with no strings and room for nInitialSlots (rounded up to whole
@@ -219,16 +224,18 @@ public:
   // when the slots cannot be made.
   bool SetCount(uint32_t n);
   // String nIndex becomes value, the list growing to nIndex + 1 strings if
-  // shorter; nothing when the slots cannot be made.
+  // shorter; nothing when the slots or the room for the text cannot be made.
   void SetAt(uint32_t nIndex, const TXString& value);
   void SetAt(uint32_t nIndex, const char* value);
   void SetAt(uint32_t nIndex, const unsigned char* value);
-  // Adds value at the end; false when no slot can be made for it.
+  // Adds value at the end; false, adding nothing, when no slot or no room for
+  // its text can be made.
   bool Append(const TXString& value);
   bool Append(const char* value);
   bool Append(const unsigned char* value);
   // Adds the other's strings at the end, in order (a list may append
-  // itself); false, adding none, when the slots cannot be made.
+  // itself); false, adding none, when the slots or the room for the texts
+  // cannot be made.
   bool AppendList(const TXStringList& other);
   // Removes up to nCount strings from nIndex; the ones after them move down,
   // and the removed objects, cleared, go to the slots just after them.
@@ -241,9 +248,10 @@ public:
 private:
   static TDebugObject Owner() { return TDebugObject("TXStringList", 0x80, 0, false); }
   static TXString& Spare();
-  // The slot of string nIndex, made first, with the count raised to cover
-  // it; null when the slot cannot be made.
-  TXString* Store(uint32_t nIndex);
+  // Stores value as string nIndex, the count raised to cover it; false,
+  // changing nothing, when the slot or the room for the text is not made.
+  template <class Value> bool Store(uint32_t nIndex, const Value& value);
+  bool MakeRoomFor(uint32_t first, const TXStringList& other);
 
   uint32_t fBlockSize;
   uint32_t fNumStringsStored = 0;

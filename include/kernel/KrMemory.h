@@ -38,3 +38,10 @@ void KrFree(void* block);
 //   KrAllocationFailurePending();            // false: the failure was used
 void KrFailAllocation(uint32_t nth);
 bool KrAllocationFailurePending();
+
+// Test hook: the blocks obtained and not yet released, to find leaks.
+//
+//   uint32_t before = KrOutstandingBlocks();
+//   void* block = KrAllocate(8);             // before + 1
+//   KrFree(block);                           // before again
+uint32_t KrOutstandingBlocks();

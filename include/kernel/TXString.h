@@ -418,7 +418,8 @@ private:
 };
 
 // Concatenation: a new string ("Unnamed") from the left operand with the
-// right one appended.
+// right one appended; an empty one when its buffer is not obtained (never
+// one operand alone).
 //
 //   "ab" + TXString("cd");                   // "abcd"
 //   'a' + TXString("b");                     // "ab"

@@ -62,4 +62,22 @@ TEST(KrMemory, DisarmingCancelsTheFailure) {
   KrFree(block);
 }
 
+TEST(KrMemory, CountsTheBlocksNotReleased) {
+  const uint32_t before = KrOutstandingBlocks();
+  void* a = KrAllocate(8);
+  void* b = KrReallocate(nullptr, 8); // a new block
+  EXPECT_EQ(KrOutstandingBlocks(), before + 2);
+  b = KrReallocate(b, 64); // the same block, moved or not
+  EXPECT_EQ(KrOutstandingBlocks(), before + 2);
+  {
+    FailingAllocation failing(1);
+    EXPECT_EQ(KrAllocate(8), nullptr);
+  }
+  EXPECT_EQ(KrOutstandingBlocks(), before + 2) << "a block not obtained is not counted";
+  KrFree(a);
+  KrFree(b);
+  KrFree(nullptr);
+  EXPECT_EQ(KrOutstandingBlocks(), before);
+}
+
 } // namespace
