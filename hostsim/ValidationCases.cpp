@@ -40,6 +40,19 @@ struct UserSession {
   bool refuseRecord = false; // Bn_NewHandle gives no block at action 1
 };
 
+// Places the session's points first .. end - 1, each drawn, then moves the
+// cursor on to point end.
+void PlacePath(ToolLife& life, const UserSession& session, int first, int end) {
+  for (int i = first; i < end; ++i) {
+    life.Place(session.point(i));
+    life.Send(kToolPointPlaced);
+    life.Send(kToolDrawFeedback);
+  }
+  life.MoveTo(session.point(end));
+  life.Send(kToolCursor);
+  life.Send(kToolDrawFeedback);
+}
+
 void Play(ToolLife& life, const UserSession& session) {
   life.Sim().Handles().SetRefusing(session.refuseRecord);
   life.Send(kToolInitialize);
@@ -49,14 +62,7 @@ void Play(ToolLife& life, const UserSession& session) {
   life.Send(kToolCursor);
   life.Send(kToolDrawFeedback);
   life.Send(kToolPreferences);
-  for (int i = 0; i < 3; ++i) {
-    life.Place(session.point(i));
-    life.Send(kToolPointPlaced);
-    life.Send(kToolDrawFeedback);
-  }
-  life.MoveTo(session.point(3));
-  life.Send(kToolCursor);
-  life.Send(kToolDrawFeedback);
+  PlacePath(life, session, 0, 3);
   life.Send(kToolModeBarEvent, 1, 1);
   life.Send(kToolPointStyleQuery);
   life.Send(kToolDrawFeedback);
@@ -73,14 +79,7 @@ void Play(ToolLife& life, const UserSession& session) {
   life.Send(kToolCursor);
   life.Model().inputFlags[1] = 0;
   life.Send(kToolCursor);
-  for (int i = 4; i < 7; ++i) {
-    life.Place(session.point(i));
-    life.Send(kToolPointPlaced);
-    life.Send(kToolDrawFeedback);
-  }
-  life.MoveTo(session.point(7));
-  life.Send(kToolCursor);
-  life.Send(kToolDrawFeedback);
+  PlacePath(life, session, 4, 7);
   life.Send(kToolPathFinished);
   life.Send(kToolDeactivate);
   life.Send(kToolActivate);
