@@ -1,6 +1,10 @@
-// fuzz/QuietReports.cpp: the silent debugger output and the safe answers.
-#include "QuietReports.h"
-
+// fuzz/QuietReports.cpp
+//
+// Keeps the library's reports out of a fuzz run: a fuzz target that links
+// this file gets an LLVMFuzzerInitialize that sends the debugger output
+// nowhere and gives every box its safe answer (Ignore, No, OK), so that a
+// reported check is passed over as in an unattended host, quickly and without
+// waiting at a terminal.
 #include "platform/Platform.h"
 
 namespace {
@@ -14,8 +18,9 @@ struct Silence : platform::DebugOutputSink, platform::BoxAnswerer {
 
 } // namespace
 
-void QuietReports() {
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static Silence silence;
   platform::SetDebugOutputSink(&silence);
   platform::SetBoxAnswerer(&silence);
+  return 0;
 }

@@ -20,7 +20,6 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "FuzzCheck.h"
-#include "QuietReports.h"
 #include "kernel/KrMemory.h"
 #include "kernel/TXString.h"
 
@@ -415,11 +414,6 @@ OnFailure Operate(FuzzedDataProvider& in, TXString& s, std::string& model, bool 
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  QuietReports();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);

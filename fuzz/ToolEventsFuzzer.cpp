@@ -21,7 +21,6 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "FuzzCheck.h"
-#include "QuietReports.h"
 #include "host/BnGlue.h"
 #include "hostsim/Host.h"
 #include "hostsim/RoutineThunk.h"
@@ -205,11 +204,6 @@ void QueueDialogAnswers(FuzzedDataProvider& in, Host& host) {
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  QuietReports();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
