@@ -17,6 +17,12 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
+// The action codes sent to a live tool: -1 to 1000 but action 1, which starts
+// each life. Sent to a live tool, action 1 is outside the protocol: what the
+// slot holds before it is the host's, so a plug-in must not read it.
+constexpr int32_t kFirstCode = -1;
+constexpr int32_t kLastCode = 1000;
+
 using PointSource = WorldPoint3 (*)(int i);
 
 // A path a user places: a few metres of turns, in 3D too.
@@ -137,9 +143,7 @@ void LifeCycle(CaseRun& run) {
 // 3 on a second time with random messages.
 void ActionCodes(CaseRun& run) {
   SeededRandom& random = run.Random();
-  for (int32_t code = -1; code <= 1000; ++code) {
-    // Action 1 starts every life here; sent to a live tool it is outside the
-    // protocol (the slot's content before action 1 is the host's).
+  for (int32_t code = kFirstCode; code <= kLastCode; ++code) {
     if (code == kToolInitialize) {
       continue;
     }
@@ -460,7 +464,9 @@ void RandomStep(CaseRun& run, ToolLife& tool, const std::string& prefix) {
     run.Step(prefix + ActionText(event[0], message1, message2));
     tool.Send(event[0], message1, message2);
   } else if (kind == 12) {
-    const int32_t code = static_cast<int32_t>(random.Between(-1, 1000));
+    // One of the codes but action 1, each as likely.
+    const auto drawn = static_cast<int32_t>(random.Between(kFirstCode, kLastCode - 1));
+    const int32_t code = drawn >= kToolInitialize ? drawn + 1 : drawn;
     const int32_t message1 = static_cast<int32_t>(random.Between(-2, 3));
     run.Step(prefix + ActionText(code, message1, 0));
     tool.Send(code, message1, 0);
