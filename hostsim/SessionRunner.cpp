@@ -206,27 +206,14 @@ void SessionRunner::Play(const Command& c) {
 bool SessionRunner::Send(int line, const std::string& command, int32_t action, int32_t message1,
                          int32_t message2) {
   HostModel& model = fHost.Model();
-  // What the host does around the events: a tool being activated gets a new
-  // mode bar, each redraw new feedback.
-  if (action == kToolActivate) {
-    model.modeBar.clear();
-  }
-  if (action == kToolDrawFeedback) {
-    model.feedback.clear();
-    model.pathFeedback = 0;
-  }
+  model.BeforeEvent(action);
   const std::map<int16_t, int> before = model.settings;
   fHost.SetLine(line);
   fHost.SetTracing(fOptions.trace);
   const int32_t result = fMain(action, message1, message2, &fUserData, fHost.Entry());
   fHost.SetTracing(false);
 
-  if (action == kToolCursor && result != kNoCursorChange) {
-    model.cursorId = result;
-  }
-  if (action == kToolPathFinished) {
-    model.placed.clear();
-  }
+  model.AfterEvent(action, result);
 
   EventRecord event{line,
                     command,
@@ -257,11 +244,7 @@ bool SessionRunner::Send(int line, const std::string& command, int32_t action, i
     }
   }
   if (action == kToolDeactivate) {
-    // A deactivated tool's mode bar, data bar, prompt and path go away.
-    model.modeBar.clear();
-    model.bar.Clear();
-    model.prompt.reset();
-    model.placed.clear();
+    model.ClearTool(); // after the event's record, which shows them
   }
   if (onEvent) {
     onEvent(event);

@@ -131,14 +131,7 @@ int32_t ToolLife::Send(int32_t action, int32_t message1, int32_t message2) {
     return 0;
   }
   HostModel& model = fHost.Model();
-  // What a host does around the events (as hostsim's sessions do).
-  if (action == kToolActivate) {
-    model.modeBar.clear();
-  }
-  if (action == kToolDrawFeedback) {
-    model.feedback.clear();
-    model.pathFeedback = 0;
-  }
+  model.BeforeEvent(action);
   const uint64_t points = model.placed.size();
   const uint64_t objects = model.drawing.Objects().size();
   const uint64_t before = fHost.ServedCalls();
@@ -149,17 +142,9 @@ int32_t ToolLife::Send(int32_t action, int32_t message1, int32_t message2) {
   ++fRun.events;
   fRun.calls += calls;
 
-  if (action == kToolCursor && result != kNoCursorChange) {
-    model.cursorId = result;
-  }
-  if (action == kToolPathFinished) {
-    model.placed.clear();
-  }
+  model.AfterEvent(action, result);
   if (action == kToolDeactivate) {
-    model.modeBar.clear();
-    model.bar.Clear();
-    model.prompt.reset();
-    model.placed.clear();
+    model.ClearTool();
   }
   const std::string event = ActionText(action, message1, message2);
   for (const HostNote& note : fHost.TakeNotes()) {
