@@ -22,8 +22,8 @@
 
 #include "FuzzCheck.h"
 #include "host/BnGlue.h"
-#include "hostsim/Host.h"
-#include "hostsim/RoutineThunk.h"
+#include "hostsim/model/Host.h"
+#include "hostsim/model/RoutineThunk.h"
 #include "tool/ToolEntry.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "geometry/TPolyGeometry.h"
-#include "hostsim/Drawing.h"
-#include "hostsim/Host.h"
+#include "hostsim/model/Drawing.h"
+#include "hostsim/model/Host.h"
 #include "tool/TriangleArea.h"
 
 namespace {

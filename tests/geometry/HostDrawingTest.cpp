@@ -14,8 +14,8 @@
 #include "geometry/PointOnObject.h"
 #include "geometry/TArcGeometry.h"
 #include "host/BnGlue.h"
-#include "hostsim/Host.h"
-#include "hostsim/SvgPicture.h"
+#include "hostsim/model/Host.h"
+#include "hostsim/report/SvgPicture.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 
 #include <gtest/gtest.h>
 
-#include "hostsim/Drawing.h"
-#include "hostsim/Host.h"
+#include "hostsim/model/Drawing.h"
+#include "hostsim/model/Host.h"
 
 class HostPolygons : public testing::Test {
 protected:

@@ -19,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-#include "hostsim/Host.h"
+#include "hostsim/model/Host.h"
 
 class HostsimDocument : public testing::Test {
 protected:

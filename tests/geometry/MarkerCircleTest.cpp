@@ -14,7 +14,7 @@
 #include "HostsimDocument.h"
 #include "geometry/MarkerCircle.h"
 #include "host/TSegmentBoxHits.h"
-#include "hostsim/RoutineThunk.h"
+#include "hostsim/model/RoutineThunk.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "CloseTo.h"
 #include "HostPolygons.h"
 #include "geometry/TPolyGeometry.h"
-#include "hostsim/SvgPicture.h"
+#include "hostsim/report/SvgPicture.h"
 
 namespace {
 

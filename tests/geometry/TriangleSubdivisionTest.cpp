@@ -15,8 +15,8 @@
 
 #include "HostsimDocument.h"
 #include "geometry/TriangleSubdivision.h"
-#include "hostsim/RoutineThunk.h"
-#include "hostsim/SvgPicture.h"
+#include "hostsim/model/RoutineThunk.h"
+#include "hostsim/report/SvgPicture.h"
 
 namespace {
 

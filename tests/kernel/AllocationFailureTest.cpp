@@ -15,7 +15,7 @@
 
 #include "FailingAllocation.h"
 #include "host/BnGlue.h"
-#include "hostsim/Host.h"
+#include "hostsim/model/Host.h"
 #include "kernel/BnString.X.h"
 #include "kernel/KrMemory.h"
 #include "kernel/TXString.h"

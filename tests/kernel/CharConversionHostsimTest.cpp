@@ -6,8 +6,8 @@
 
 #include "ScriptedBoxes.h"
 #include "host/BnGlue.h"
-#include "hostsim/CharacterSets.h"
-#include "hostsim/Host.h"
+#include "hostsim/model/CharacterSets.h"
+#include "hostsim/model/Host.h"
 #include "kernel/TXString.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ToolHost.h"
-#include "hostsim/RoutineThunk.h"
+#include "hostsim/model/RoutineThunk.h"
 #include "tool/PlanView.h"
 #include "tool/ToolEntry.h"
 

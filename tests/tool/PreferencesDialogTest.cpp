@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "ToolHost.h"
-#include "hostsim/RoutineThunk.h"
+#include "hostsim/model/RoutineThunk.h"
 #include "tool/ToolEntry.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "ToolHost.h"
-#include "hostsim/RoutineNames.h"
-#include "hostsim/RoutineThunk.h"
+#include "hostsim/model/RoutineNames.h"
+#include "hostsim/model/RoutineThunk.h"
 #include "tool/ToolEntry.h"
 
 namespace {

@@ -24,7 +24,7 @@
 
 #include <gtest/gtest.h>
 
-#include "hostsim/Host.h"
+#include "hostsim/model/Host.h"
 #include "tool/ToolRecord.h"
 
 // The record's 12 bytes, for comparing records whole.

@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "host/BnGlue.h"
-#include "hostsim/Host.h"
-#include "hostsim/RoutineNames.h"
-#include "hostsim/RoutineThunk.h"
+#include "hostsim/model/Host.h"
+#include "hostsim/model/RoutineNames.h"
+#include "hostsim/model/RoutineThunk.h"
 #include "tool/ToolEntry.h"
 
 namespace {

@@ -1,0 +1,251 @@
+// hostsim/serve/ServeSession.cpp: the session the page makes, played as it comes.
+#include "hostsim/serve/ServeSession.h"
+
+#include <algorithm>
+
+#include "hostsim/report/JsonReport.h"
+#include "hostsim/model/NumberText.h"
+#include "hostsim/model/TraceText.h"
+
+namespace {
+
+// The commands the page may send: what a person does with the tool and the
+// document's settings, never the host's make-up nor raw actions.
+bool PageMaySend(CommandKind kind) {
+  switch (kind) {
+  case CommandKind::kUnits:
+  case CommandKind::kScale:
+  case CommandKind::kAreaUnit:
+  case CommandKind::kView:
+  case CommandKind::kKey:
+  case CommandKind::kMove:
+  case CommandKind::kClick:
+  case CommandKind::kFinish:
+  case CommandKind::kMode:
+  case CommandKind::kModeBarPrefs:
+  case CommandKind::kPrefs:
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool IsDialogAnswer(CommandKind kind) {
+  return kind == CommandKind::kDialogCheck || kind == CommandKind::kDialogOk ||
+         kind == CommandKind::kDialogCancel;
+}
+
+// The one command of a line, or nothing with *error.
+std::optional<Command> ParseLine(std::string_view line, std::string* error) {
+  if (line.find_first_of("\r\n") != std::string_view::npos) {
+    *error = "one session line is expected";
+    return std::nullopt;
+  }
+  ParseError parseError;
+  std::optional<Session> session = ParseSession(line, &parseError);
+  if (!session) {
+    *error = FormatParseError("line", parseError);
+    return std::nullopt;
+  }
+  if (session->commands.size() != 1) {
+    *error = "one session line is expected";
+    return std::nullopt;
+  }
+  return std::move(session->commands.front());
+}
+
+std::string Point3(const WorldPoint3& p) {
+  return "[" + JsonNumber(p.x) + "," + JsonNumber(p.y) + "," + JsonNumber(p.z) + "]";
+}
+
+const char* ViewName(ViewKind view) {
+  switch (view) {
+  case ViewKind::kPlan:
+    return "plan";
+  case ViewKind::kOblique:
+    return "3d";
+  case ViewKind::kMatrix:
+    return "matrix";
+  case ViewKind::kNone:
+    break;
+  }
+  return "none";
+}
+
+std::string AreaUnitText(const HostModel& model) {
+  if (model.areaUnit.unit != nullptr) {
+    return std::string(model.areaUnit.unit->name);
+  }
+  return model.areaUnit.number ? ShortestText(*model.areaUnit.number) : "document";
+}
+
+constexpr size_t kDiagnosticsKept = 20;
+
+} // namespace
+
+ServeSession::ServeSession(PluginMainProc main, std::string pluginPath)
+    : fRunner(fHost, main, RunOptions{}), fPluginPath(std::move(pluginPath)) {
+  fRunner.onDiagnostic = [this](const std::string& text) {
+    fDiagnostics.push_back(text);
+    if (fDiagnostics.size() > kDiagnosticsKept) {
+      fDiagnostics.erase(fDiagnostics.begin());
+    }
+  };
+}
+
+bool ServeSession::Start() {
+  if (!fRunner.Start()) {
+    return false;
+  }
+  std::string error;
+  return PlayCommand(*ParseLine("activate", &error), "activate");
+}
+
+bool ServeSession::Play(std::string_view line, std::string* error) {
+  if (Stopped()) {
+    *error = "the plug-in broke the host contract; nothing more is played";
+    return false;
+  }
+  std::optional<Command> command = ParseLine(line, error);
+  if (!command) {
+    return false;
+  }
+  if (!PageMaySend(command->kind)) {
+    *error = IsDialogAnswer(command->kind) ? "no dialog is open"
+                                           : "the page does not send '" + command->text + "'";
+    return false;
+  }
+  return PlayCommand(*command, line);
+}
+
+bool ServeSession::PlayCommand(const Command& command, std::string_view line) {
+  Command numbered = command;
+  numbered.line = static_cast<int>(fLines.size()) + 1;
+  fAnswerLines.clear();
+  fRunner.Step(numbered);
+  // The answers to the dialogs of an event come before it in a session.
+  fLines.insert(fLines.end(), fAnswerLines.begin(), fAnswerLines.end());
+  fAnswerLines.clear();
+  fLines.emplace_back(line);
+  fOpenDialog.reset();
+  return !Stopped();
+}
+
+std::optional<DialogAnswer> ServeSession::AnswerLine(std::string_view line, std::string* error) {
+  std::optional<Command> command = ParseLine(line, error);
+  if (!command) {
+    return std::nullopt;
+  }
+  if (!IsDialogAnswer(command->kind)) {
+    *error = "the dialog is open: answer it first";
+    return std::nullopt;
+  }
+  const int lineNumber = static_cast<int>(fLines.size() + fAnswerLines.size()) + 1;
+  fAnswerLines.emplace_back(line);
+  switch (command->kind) {
+  case CommandKind::kDialogCheck:
+    return DialogAnswer{DialogAnswer::Kind::kCheck, lineNumber,
+                        static_cast<int32_t>(command->numbers[0]), command->on};
+  case CommandKind::kDialogOk:
+    return DialogAnswer{DialogAnswer::Kind::kOk, lineNumber};
+  default:
+    return DialogAnswer{DialogAnswer::Kind::kCancel, lineNumber};
+  }
+}
+
+void ServeSession::SetOpenDialog(const Dialog& dialog) {
+  fOpenDialog = DialogRun{dialog, fAnswerLines, 0};
+}
+
+std::string ServeSession::StateJson() const {
+  const HostModel& model = fHost.Model();
+  const std::optional<EventRecord>& last = fRunner.Last();
+  std::string out = "{\"lines\":" + std::to_string(fLines.size());
+  out += ",\"event\":" + (last ? JsonReport(*last) : std::string("null"));
+  out += ",\"cursor\":" + Point3(model.cursor);
+  out += ",\"cursorId\":" + std::to_string(model.cursorId);
+  out += ",\"placed\":[";
+  for (size_t i = 0; i < model.placed.size(); ++i) {
+    out += (i > 0 ? "," : "") + Point3(model.placed[i]);
+  }
+  out += "],\"feedback\":[";
+  for (size_t i = 0; i < model.feedback.size(); ++i) {
+    const FeedbackLine& f = model.feedback[i];
+    out += std::string(i > 0 ? "," : "") + "[[" + JsonNumber(f.from.x) + "," +
+           JsonNumber(f.from.y) + "],[" + JsonNumber(f.to.x) + "," + JsonNumber(f.to.y) + "]]";
+  }
+  out += "],\"unit\":" + JsonString(model.unit->name);
+  out += ",\"scale\":" + JsonNumber(model.scale);
+  out += ",\"areaUnit\":" + JsonString(AreaUnitText(model));
+  out += ",\"view\":" + JsonString(ViewName(model.view));
+  const WorldTransform& t = model.viewTransform;
+  out += ",\"viewRows\":[" + Point3(t.row0) + "," + Point3(t.row1) + "," + Point3(t.row2) + "]";
+  out += ",\"keys\":[";
+  for (int i = 0; i < 3; ++i) {
+    out += std::string(i > 0 ? "," : "") + (model.inputFlags[i] != 0 ? "true" : "false");
+  }
+  out += "],\"dialog\":" + (fOpenDialog ? DialogJson(*fOpenDialog) : std::string("null"));
+  out += std::string(",\"stopped\":") + (Stopped() ? "true" : "false");
+  out += ",\"diagnostics\":[";
+  for (size_t i = 0; i < fDiagnostics.size(); ++i) {
+    out += (i > 0 ? "," : "") + JsonString(fDiagnostics[i]);
+  }
+  return out + "]}";
+}
+
+std::string ServeSession::SavedSession() const {
+  std::string out = "# Made on hostsim's page (hostsim serve); the expect lines hold the bar as\n"
+                    "# it stood. Replay: hostsim run FILE --strict\n";
+  for (const std::string& line : fLines) {
+    out += line + "\n";
+  }
+  const std::optional<EventRecord>& last = fRunner.Last();
+  if (!last || fLines.empty()) {
+    return out;
+  }
+  out += "expect layout";
+  for (const ShownField& field : last->bar) {
+    out += " " + Quoted(field.label);
+  }
+  out += "\n";
+  std::vector<std::string> seen;
+  for (const ShownField& field : last->bar) {
+    // An expect is about the first field with its label.
+    if (std::find(seen.begin(), seen.end(), field.label) == seen.end()) {
+      seen.push_back(field.label);
+      out += "expect text " + Quoted(field.label) + " " + Quoted(field.text) + "\n";
+    }
+  }
+  if (last->prompt) {
+    out += "expect prompt " + Quoted(*last->prompt) + "\n";
+  }
+  if (fHost.Model().cursorId != 0) {
+    out += "expect cursor " + std::to_string(fHost.Model().cursorId) + "\n";
+  }
+  return out;
+}
+
+std::optional<std::string> ServeSession::CursorJson(int32_t id, std::string* error) const {
+  const auto resources = PluginResources::Open(fPluginPath, error);
+  if (!resources) {
+    return std::nullopt;
+  }
+  const std::optional<CursorImage> cursor = ReadPluginCursor(*resources, id, error);
+  if (!cursor) {
+    return std::nullopt;
+  }
+  static constexpr char kPixelLetters[] = {'.', 'b', 'w', 'i'};
+  std::string out = "{\"id\":" + std::to_string(id) +
+                    ",\"width\":" + std::to_string(cursor->width) +
+                    ",\"height\":" + std::to_string(cursor->height) +
+                    ",\"hotX\":" + std::to_string(cursor->hotX) +
+                    ",\"hotY\":" + std::to_string(cursor->hotY) + ",\"rows\":[";
+  for (int row = 0; row < cursor->height; ++row) {
+    std::string text;
+    for (int column = 0; column < cursor->width; ++column) {
+      text += kPixelLetters[cursor->At(column, row)];
+    }
+    out += (row > 0 ? ",\"" : "\"") + text + "\"";
+  }
+  return out + "]}";
+}

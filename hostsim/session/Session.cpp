@@ -1,0 +1,698 @@
+// hostsim/session/Session.cpp: reading a session.
+#include "hostsim/session/Session.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "hostsim/model/RoutineNames.h"
+
+namespace {
+
+struct Token {
+  enum class Kind { kWord, kString };
+  Kind kind;
+  std::string text;
+  int column;
+};
+
+// Thrown inside the parser only, and caught by ParseSession.
+struct Mistake {
+  int column;
+  std::string message;
+};
+
+// Splits one line into words and quoted strings; `#` outside a string starts
+// a comment. *end is the column just after the last character before the
+// comment.
+std::vector<Token> Tokenize(std::string_view line, int* end) {
+  std::vector<Token> tokens;
+  size_t i = 0;
+  *end = 1;
+  while (i < line.size()) {
+    const char c = line[i];
+    if (c == ' ' || c == '\t') {
+      ++i;
+      continue;
+    }
+    if (c == '#') {
+      break;
+    }
+    const int column = static_cast<int>(i) + 1;
+    if (c == '"') {
+      std::string text;
+      ++i;
+      while (true) {
+        if (i >= line.size()) {
+          throw Mistake{column, "this string has no closing \""};
+        }
+        if (line[i] == '"') {
+          ++i;
+          break;
+        }
+        if (line[i] == '\\') {
+          if (i + 1 >= line.size() || (line[i + 1] != '"' && line[i + 1] != '\\')) {
+            throw Mistake{static_cast<int>(i) + 1, "expected \\\" or \\\\ in a string"};
+          }
+          ++i;
+        }
+        text += line[i++];
+      }
+      tokens.push_back({Token::Kind::kString, std::move(text), column});
+    } else {
+      const size_t start = i;
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '#' &&
+             line[i] != '"') {
+        ++i;
+      }
+      tokens.push_back({Token::Kind::kWord, std::string(line.substr(start, i - start)), column});
+    }
+    *end = static_cast<int>(i) + 1;
+  }
+  return tokens;
+}
+
+// Reads the tokens of one command. Every reader names what it expected when
+// the token is not there or not of its kind.
+class LineReader {
+public:
+  LineReader(std::vector<Token> tokens, int end, std::string usage)
+      : fTokens(std::move(tokens)), fEnd(end), fUsage(std::move(usage)) {}
+
+  void SetUsage(std::string usage) { fUsage = std::move(usage); }
+  bool AtEnd() const { return fNext >= fTokens.size(); }
+
+  [[noreturn]] void Fail(const std::string& expected) const {
+    const std::string found = AtEnd() ? "the end of the line" : "'" + fTokens[fNext].text + "'";
+    throw Mistake{Column(), fUsage + ": expected " + expected + ", found " + found};
+  }
+
+  int Column() const { return AtEnd() ? fEnd : fTokens[fNext].column; }
+
+  const std::string& Word(const std::string& expected) {
+    if (AtEnd() || fTokens[fNext].kind != Token::Kind::kWord) {
+      Fail(expected);
+    }
+    return fTokens[fNext++].text;
+  }
+
+  // One of the words of choices ("a|b|c"), as its index.
+  int Choice(std::string_view choices) {
+    if (!AtEnd() && fTokens[fNext].kind == Token::Kind::kWord) {
+      int index = 0;
+      size_t start = 0;
+      while (start <= choices.size()) {
+        const size_t bar = std::min(choices.find('|', start), choices.size());
+        if (choices.substr(start, bar - start) == fTokens[fNext].text) {
+          ++fNext;
+          return index;
+        }
+        start = bar + 1;
+        ++index;
+      }
+    }
+    std::string expected(choices);
+    for (char& c : expected) {
+      c = c == '|' ? ',' : c;
+    }
+    Fail("one of " + expected);
+  }
+
+  double Number(const std::string& what) {
+    if (!AtEnd() && fTokens[fNext].kind == Token::Kind::kWord) {
+      const std::string& text = fTokens[fNext].text;
+      double value = 0;
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (error == std::errc() && end == text.data() + text.size()) {
+        ++fNext;
+        return value;
+      }
+    }
+    Fail("a number for " + what);
+  }
+
+  double Integer(const std::string& what, double lowest, double highest) {
+    const int column = Column();
+    const double value = Number(what);
+    if (!(value >= lowest && value <= highest) || std::floor(value) != value) {
+      throw Mistake{column, fUsage + ": " + what + " must be a whole number from " +
+                                std::to_string(static_cast<long long>(lowest)) + " to " +
+                                std::to_string(static_cast<long long>(highest))};
+    }
+    return value;
+  }
+
+  std::string String(const std::string& what) {
+    if (AtEnd() || fTokens[fNext].kind != Token::Kind::kString) {
+      Fail("a quoted " + what);
+    }
+    return fTokens[fNext++].text;
+  }
+
+  bool NextIsString() const { return !AtEnd() && fTokens[fNext].kind == Token::Kind::kString; }
+  bool NextIsWord() const { return !AtEnd() && fTokens[fNext].kind == Token::Kind::kWord; }
+
+  bool NextIs(std::string_view word) const { return NextIsWord() && fTokens[fNext].text == word; }
+
+  bool NextIsNumber() const {
+    if (!NextIsWord()) {
+      return false;
+    }
+    const std::string& text = fTokens[fNext].text;
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+  }
+
+  // A number that must be finite: a coordinate, a length or an angle.
+  double Finite(const std::string& what) {
+    const int column = Column();
+    const double value = Number(what);
+    if (!std::isfinite(value)) {
+      FailAt(column, what + " must be a finite number");
+    }
+    return value;
+  }
+
+  [[noreturn]] void FailAt(int column, const std::string& message) const {
+    throw Mistake{column, fUsage + ": " + message};
+  }
+
+  void End() {
+    if (!AtEnd()) {
+      Fail("the end of the line");
+    }
+  }
+
+private:
+  std::vector<Token> fTokens;
+  size_t fNext = 0;
+  int fEnd;
+  std::string fUsage;
+};
+
+constexpr double kInt32Min = std::numeric_limits<int32_t>::min();
+constexpr double kInt32Max = std::numeric_limits<int32_t>::max();
+
+void ReadPoint(LineReader& in, Command& command) {
+  command.numbers.push_back(in.Number("X"));
+  command.numbers.push_back(in.Number("Y"));
+  command.numbers.push_back(in.AtEnd() ? 0.0 : in.Number("Z"));
+}
+
+void ReadSelectors(LineReader& in, Command& command) {
+  do {
+    const int column = in.Column();
+    const std::string word = in.Word("a routine's selector or name, or all");
+    if (word == "all") {
+      command.selectors.insert(command.selectors.end(), AllSelectors().begin(),
+                               AllSelectors().end());
+      continue;
+    }
+    uint32_t selector = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), selector);
+    if (error == std::errc() && end == word.data() + word.size()) {
+      if (RoutineName(selector) == nullptr) {
+        throw Mistake{column, "no host routine has the selector " + word};
+      }
+    } else if (const auto found = FindRoutine(word)) {
+      selector = *found;
+    } else {
+      throw Mistake{column, "no host routine is called '" + word + "'"};
+    }
+    command.selectors.push_back(selector);
+  } while (!in.AtEnd());
+}
+
+void ReadHost(LineReader& in, Command& command) {
+  in.SetUsage("host takes version N, without ROUTINE... or with ROUTINE...");
+  switch (in.Choice("version|without|with")) {
+  case 0:
+    in.SetUsage("host version N");
+    command.kind = CommandKind::kHostVersion;
+    command.numbers.push_back(in.Integer("the version", 0, 255));
+    break;
+  case 1:
+    in.SetUsage("host without SELECTOR|NAME...");
+    command.kind = CommandKind::kHostWithout;
+    ReadSelectors(in, command);
+    break;
+  default:
+    in.SetUsage("host with SELECTOR|NAME...");
+    command.kind = CommandKind::kHostWith;
+    ReadSelectors(in, command);
+    break;
+  }
+}
+
+void ReadUnit(LineReader& in, Command& command) {
+  const int column = in.Column();
+  const std::string& name = in.Word("a unit (" + LengthUnitNames() + ")");
+  command.unit = FindLengthUnit(name);
+  if (command.unit == nullptr) {
+    throw Mistake{column,
+                  "units U: expected a unit (" + LengthUnitNames() + "), found '" + name + "'"};
+  }
+}
+
+void ReadScale(LineReader& in, Command& command) {
+  const int column = in.Column();
+  const std::string& word = in.Word("1:N");
+  double n = 0;
+  if (word.rfind("1:", 0) == 0) {
+    const auto [end, error] = std::from_chars(word.data() + 2, word.data() + word.size(), n);
+    if (error == std::errc() && end == word.data() + word.size() && n > 0 && std::isfinite(n)) {
+      command.numbers.push_back(n);
+      return;
+    }
+  }
+  throw Mistake{column, "scale 1:N: expected 1: and a positive number, found '" + word + "'"};
+}
+
+void ReadAreaUnit(LineReader& in, Command& command) {
+  if (in.NextIsWord()) {
+    // A unit name, or else a number.
+    const int column = in.Column();
+    const std::string word = in.Word("a unit or a number");
+    command.unit = FindLengthUnit(word);
+    if (command.unit != nullptr) {
+      return;
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error == std::errc() && end == word.data() + word.size()) {
+      command.numbers.push_back(value);
+      return;
+    }
+    throw Mistake{column, "area-unit U: expected a unit (" + LengthUnitNames() +
+                              ") or a number, found '" + word + "'"};
+  }
+  in.Fail("a unit (" + LengthUnitNames() + ") or a number");
+}
+
+void ReadView(LineReader& in, Command& command) {
+  const int choice = in.Choice("plan|3d|none|matrix");
+  constexpr ViewKind kViews[] = {ViewKind::kPlan, ViewKind::kOblique, ViewKind::kNone,
+                                 ViewKind::kMatrix};
+  command.view = kViews[choice];
+  if (command.view == ViewKind::kMatrix) {
+    in.SetUsage("view matrix takes nine numbers, rows 0 to 2");
+    for (int i = 0; i < 9; ++i) {
+      command.numbers.push_back(
+          in.Number("row " + std::to_string(i / 3) + " column " + std::to_string(i % 3)));
+    }
+  }
+}
+
+void ReadExpect(LineReader& in, Command& command) {
+  in.SetUsage("expect takes text, value, layout, result, cursor, setting or prompt");
+  switch (in.Choice("text|value|layout|result|cursor|setting|prompt")) {
+  case 0:
+    in.SetUsage("expect text \"LABEL\" \"TEXT\"");
+    command.kind = CommandKind::kExpectText;
+    command.strings.push_back(in.String("label"));
+    command.strings.push_back(in.String("text"));
+    break;
+  case 1:
+    in.SetUsage("expect value \"LABEL\" NUMBER [TOLERANCE]");
+    command.kind = CommandKind::kExpectValue;
+    command.strings.push_back(in.String("label"));
+    command.numbers.push_back(in.Number("the value"));
+    command.numbers.push_back(in.AtEnd() ? 0.0 : in.Number("the tolerance"));
+    break;
+  case 2:
+    in.SetUsage("expect layout \"LABEL\"...");
+    command.kind = CommandKind::kExpectLayout;
+    while (!in.AtEnd()) {
+      command.strings.push_back(in.String("label"));
+    }
+    break;
+  case 3:
+    in.SetUsage("expect result N");
+    command.kind = CommandKind::kExpectResult;
+    command.numbers.push_back(in.Integer("the result", kInt32Min, kInt32Max));
+    break;
+  case 4:
+    in.SetUsage("expect cursor ID");
+    command.kind = CommandKind::kExpectCursor;
+    command.numbers.push_back(in.Integer("the cursor id", kInt32Min, kInt32Max));
+    break;
+  case 5:
+    in.SetUsage("expect setting N VALUE");
+    command.kind = CommandKind::kExpectSetting;
+    command.numbers.push_back(in.Integer("the setting", -32768, 32767));
+    command.numbers.push_back(in.Integer("the value", 0, 255));
+    break;
+  default:
+    in.SetUsage("expect prompt \"TEXT\"");
+    command.kind = CommandKind::kExpectPrompt;
+    command.strings.push_back(in.String("prompt"));
+    break;
+  }
+}
+
+int16_t Int16(LineReader& in, const std::string& what) {
+  return static_cast<int16_t>(in.Integer(what, -32768, 32767));
+}
+
+int32_t Int32(LineReader& in, const std::string& what) {
+  return static_cast<int32_t>(in.Integer(what, kInt32Min, kInt32Max));
+}
+
+// Drawing: the attributes that may follow an object's shape.
+void ReadAttributes(LineReader& in, Attributes& attributes) {
+  while (!in.AtEnd()) {
+    in.SetUsage("attributes are fill N, pen N, weight N, dash N, class N, markers STYLE LENGTH "
+                "WIDTH START END or flag N");
+    switch (in.Choice("fill|pen|weight|dash|class|markers|flag")) {
+    case 0:
+      attributes.fill = Int32(in, "the fill");
+      break;
+    case 1:
+      attributes.pen = Int16(in, "the pen");
+      break;
+    case 2:
+      attributes.weight = Int16(in, "the weight");
+      break;
+    case 3:
+      attributes.dash = Int32(in, "the dash");
+      break;
+    case 4:
+      attributes.objectClass = Int32(in, "the class");
+      break;
+    case 5: {
+      EndMarkers& m = attributes.markers;
+      m.style = Int16(in, "the marker style");
+      m.length = Int16(in, "the marker length");
+      m.width = Int16(in, "the marker width");
+      m.atStart = static_cast<uint8_t>(in.Integer("the start flag", 0, 255));
+      m.atEnd = static_cast<uint8_t>(in.Integer("the end flag", 0, 255));
+      break;
+    }
+    default:
+      attributes.flags[static_cast<size_t>(in.Integer("the flag", 420, 425)) - 420] = true;
+      break;
+    }
+  }
+}
+
+WorldPoint ReadXY(LineReader& in, const std::string& x, const std::string& y) {
+  const double px = in.Finite(x);
+  return WorldPoint(px, in.Finite(y));
+}
+
+double ReadPositive(LineReader& in, const std::string& what) {
+  const int column = in.Column();
+  const double value = in.Finite(what);
+  if (!(value > 0)) {
+    in.FailAt(column, what + " must be greater than 0");
+  }
+  return value;
+}
+
+// Two opposite corners of a box that is neither flat nor a point.
+std::pair<WorldPoint, WorldPoint> ReadBox(LineReader& in) {
+  const int column = in.Column();
+  const WorldPoint a = ReadXY(in, "X1", "Y1");
+  const WorldPoint b = ReadXY(in, "X2", "Y2");
+  if (a.x == b.x || a.y == b.y) {
+    in.FailAt(column, "the corners must differ in both X and Y");
+  }
+  return {a, b};
+}
+
+// The vertices of a polygon or polyline: X Y pairs, each of a polyline's
+// optionally followed by `round R`.
+std::vector<Vertex> ReadVertices(LineReader& in, bool rounding) {
+  std::vector<Vertex> vertices;
+  while (in.NextIsNumber()) {
+    Vertex vertex{ReadXY(in, "X", "Y"), 0, 0.0};
+    if (rounding && in.NextIs("round")) {
+      in.Choice("round");
+      vertex.kind = kRoundedVertex;
+      vertex.radius = ReadPositive(in, "the corner radius");
+    }
+    vertices.push_back(vertex);
+  }
+  if (vertices.empty()) {
+    in.Fail("a vertex X Y");
+  }
+  if (vertices.size() > kMaxVertices) {
+    in.FailAt(in.Column(), "more than " + std::to_string(kMaxVertices) + " vertices");
+  }
+  return vertices;
+}
+
+void ReadDrawing(LineReader& in, int which, Command& command) {
+  command.kind = CommandKind::kDraw;
+  DrawingObject& object = command.object;
+  switch (which) {
+  case 0: {
+    in.SetUsage("line X1 Y1 X2 Y2 [ATTRIBUTES]");
+    const WorldPoint from = ReadXY(in, "X1", "Y1");
+    object = LineObject(from, ReadXY(in, "X2", "Y2"));
+    break;
+  }
+  case 1: {
+    in.SetUsage("arc CX CY R START SWEEP or arc CX CY RX RY START SWEEP [ATTRIBUTES]");
+    const WorldPoint centre = ReadXY(in, "CX", "CY");
+    std::vector<double> rest;
+    std::vector<int> columns;
+    while (in.NextIsNumber() && rest.size() < 4) {
+      columns.push_back(in.Column());
+      rest.push_back(in.Number("a number"));
+      if (!std::isfinite(rest.back())) {
+        in.FailAt(columns.back(), "the radii and angles must be finite numbers");
+      }
+    }
+    if (rest.size() < 3) {
+      in.Fail("a number for " + std::string(rest.size() < 1   ? "R"
+                                            : rest.size() < 2 ? "START"
+                                                              : "SWEEP"));
+    }
+    const bool circle = rest.size() == 3;
+    const size_t radii = circle ? 1 : 2;
+    for (size_t i = 0; i < radii; ++i) {
+      if (!(rest[i] > 0)) {
+        in.FailAt(columns[i], "a radius must be greater than 0");
+      }
+    }
+    if (std::fabs(rest[radii + 1]) > 360) {
+      in.FailAt(columns[radii + 1], "the sweep must be from -360 to 360 degrees");
+    }
+    object = ArcObject(centre, rest[0], circle ? rest[0] : rest[1], rest[radii], rest[radii + 1]);
+    break;
+  }
+  case 2:
+  case 3: {
+    const bool polyline = which == 3;
+    in.SetUsage(polyline ? "polyline [closed] X Y [round R] ... [ATTRIBUTES]"
+                         : "polygon [closed] X Y ... [ATTRIBUTES]");
+    const bool closed = in.NextIs("closed");
+    if (closed) {
+      in.Choice("closed");
+    }
+    std::vector<Vertex> vertices = ReadVertices(in, polyline);
+    object = polyline ? PolylineObject(std::move(vertices), closed)
+                      : PolygonObject(std::move(vertices), closed);
+    break;
+  }
+  case 4:
+  case 6: {
+    in.SetUsage(which == 4 ? "rect X1 Y1 X2 Y2 [ATTRIBUTES]" : "oval X1 Y1 X2 Y2 [ATTRIBUTES]");
+    const auto [a, b] = ReadBox(in);
+    object = which == 4 ? RectangleObject(a, b) : OvalObject(a, b);
+    break;
+  }
+  case 5: {
+    in.SetUsage("rounded-rect X1 Y1 X2 Y2 R [ATTRIBUTES]");
+    const auto [a, b] = ReadBox(in);
+    const int column = in.Column();
+    const double radius = in.Finite("R");
+    if (!(radius >= 0) || radius > std::min(std::fabs(b.x - a.x), std::fabs(b.y - a.y)) / 2) {
+      in.FailAt(column, "the corner radius must be from 0 to half the shorter side");
+    }
+    object = RoundedRectangleObject(a, b, radius);
+    break;
+  }
+  default:
+    in.SetUsage("locus X Y [ATTRIBUTES]");
+    object = LocusObject(ReadXY(in, "X", "Y"));
+    break;
+  }
+  ReadAttributes(in, object.attributes);
+}
+
+constexpr std::string_view kCommands =
+    "host|units|scale|area-unit|view|activate|deactivate|move|click|finish|mode|"
+    "modebar|prefs|dialog|key|action|expect|line|arc|polygon|polyline|rect|rounded-rect|oval|"
+    "locus";
+
+// The index of the first drawing command in kCommands.
+constexpr int kFirstDrawing = 17;
+
+Command ReadCommand(LineReader& in) {
+  Command command{};
+  in.SetUsage("a session line");
+  const int which = in.Choice(kCommands);
+  switch (which) {
+  case 0:
+    ReadHost(in, command);
+    break;
+  case 1:
+    in.SetUsage("units U");
+    command.kind = CommandKind::kUnits;
+    ReadUnit(in, command);
+    break;
+  case 2:
+    in.SetUsage("scale 1:N");
+    command.kind = CommandKind::kScale;
+    ReadScale(in, command);
+    break;
+  case 3:
+    in.SetUsage("area-unit U|NUMBER");
+    command.kind = CommandKind::kAreaUnit;
+    ReadAreaUnit(in, command);
+    break;
+  case 4:
+    in.SetUsage("view plan|3d|none|matrix");
+    command.kind = CommandKind::kView;
+    ReadView(in, command);
+    break;
+  case 5:
+    in.SetUsage("activate");
+    command.kind = CommandKind::kActivate;
+    break;
+  case 6:
+    in.SetUsage("deactivate");
+    command.kind = CommandKind::kDeactivate;
+    break;
+  case 7:
+    in.SetUsage("move takes X Y [Z]");
+    command.kind = CommandKind::kMove;
+    ReadPoint(in, command);
+    break;
+  case 8:
+    in.SetUsage("click takes X Y [Z]");
+    command.kind = CommandKind::kClick;
+    ReadPoint(in, command);
+    break;
+  case 9:
+    in.SetUsage("finish");
+    command.kind = CommandKind::kFinish;
+    break;
+  case 10:
+    in.SetUsage("mode single|multi");
+    command.kind = CommandKind::kMode;
+    command.numbers.push_back(in.Choice("single|multi") + 1);
+    break;
+  case 11:
+    in.SetUsage("modebar prefs");
+    command.kind = CommandKind::kModeBarPrefs;
+    in.Choice("prefs");
+    break;
+  case 12:
+    in.SetUsage("prefs");
+    command.kind = CommandKind::kPrefs;
+    break;
+  case 13:
+    in.SetUsage("dialog takes check ITEM on|off, ok or cancel");
+    switch (in.Choice("check|ok|cancel")) {
+    case 0:
+      in.SetUsage("dialog check ITEM on|off");
+      command.kind = CommandKind::kDialogCheck;
+      command.numbers.push_back(in.Integer("the item", kInt32Min, kInt32Max));
+      command.on = in.Choice("on|off") == 0;
+      break;
+    case 1:
+      command.kind = CommandKind::kDialogOk;
+      break;
+    default:
+      command.kind = CommandKind::kDialogCancel;
+      break;
+    }
+    break;
+  case 14:
+    in.SetUsage("key first|second|third down|up");
+    command.kind = CommandKind::kKey;
+    command.numbers.push_back(in.Choice("first|second|third"));
+    command.on = in.Choice("down|up") == 0;
+    break;
+  case 15:
+    in.SetUsage("action CODE [M1 [M2]]");
+    command.kind = CommandKind::kAction;
+    command.numbers.push_back(in.Integer("the action code", kInt32Min, kInt32Max));
+    command.numbers.push_back(in.AtEnd() ? 0 : in.Integer("message1", kInt32Min, kInt32Max));
+    command.numbers.push_back(in.AtEnd() ? 0 : in.Integer("message2", kInt32Min, kInt32Max));
+    break;
+  case 16:
+    ReadExpect(in, command);
+    break;
+  default:
+    ReadDrawing(in, which - kFirstDrawing, command);
+    break;
+  }
+  in.End();
+  return command;
+}
+
+std::string Trimmed(std::string_view line, int end) {
+  std::string_view text = line.substr(0, static_cast<size_t>(end - 1));
+  const size_t first = text.find_first_not_of(" \t");
+  return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
+}
+
+} // namespace
+
+std::optional<Session> ParseSession(std::string_view text, ParseError* error) {
+  Session session;
+  bool sawEvent = false;
+  int lineNumber = 0;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t newline = std::min(text.find('\n', start), text.size());
+    std::string_view line = text.substr(start, newline - start);
+    start = newline + 1;
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);
+    }
+    try {
+      int end = 1;
+      std::vector<Token> tokens = Tokenize(line, &end);
+      if (tokens.empty()) {
+        continue;
+      }
+      LineReader in(std::move(tokens), end, "");
+      Command command = ReadCommand(in);
+      command.line = lineNumber;
+      command.text = Trimmed(line, end);
+      if (IsExpect(command.kind) && !sawEvent) {
+        throw Mistake{1, "an expect line checks the last event: expected an event before it"};
+      }
+      sawEvent = sawEvent || IsEvent(command.kind);
+      session.commands.push_back(std::move(command));
+    } catch (const Mistake& mistake) {
+      *error = ParseError{lineNumber, mistake.column, mistake.message};
+      return std::nullopt;
+    }
+  }
+  return session;
+}
+
+std::string FormatParseError(const std::string& fileName, const ParseError& error) {
+  return fileName + ":" + std::to_string(error.line) + ":" + std::to_string(error.column) + ": " +
+         error.message;
+}
+
+bool IsSetUp(CommandKind kind) {
+  return kind <= CommandKind::kDraw;
+}
+
+bool IsEvent(CommandKind kind) {
+  return kind >= CommandKind::kActivate && kind <= CommandKind::kAction;
+}
+
+bool IsExpect(CommandKind kind) {
+  return kind >= CommandKind::kExpectText;
+}

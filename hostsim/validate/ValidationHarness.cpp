@@ -1,0 +1,187 @@
+// hostsim/validate/ValidationHarness.cpp: cases' runs and the tool's lives in them.
+#include "hostsim/validate/ValidationHarness.h"
+
+#include <utility>
+
+#include "host/BnToolProtocol.h"
+#include "hostsim/model/RoutineNames.h"
+#include "hostsim/model/ToolActions.h"
+
+uint64_t CallBound(uint64_t points, uint64_t objects) {
+  return kCallsPerEvent + kCallsPerPoint * points + kCallsPerObject * objects;
+}
+
+uint64_t CaseSeed(uint64_t seed, const std::string& name) {
+  // FNV-1a of the name, folded into the seed.
+  uint64_t hash = 0xCBF29CE484222325ULL;
+  for (const char c : name) {
+    hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
+  }
+  return seed ^ hash;
+}
+
+std::string ActionText(int32_t action, int32_t message1, int32_t message2) {
+  const char* name = ActionName(action);
+  std::string text = "action " + std::to_string(action);
+  if (message1 != 0 || message2 != 0) {
+    text += " (" + std::to_string(message1) + ", " + std::to_string(message2) + ")";
+  }
+  return name != nullptr ? text + " " + name : text;
+}
+
+CaseRun::CaseRun(PluginMainProc main, uint64_t seed, int strictness, CaseObserver observer)
+    : fMain(main), fRandom(seed), fStrictness(strictness), fObserver(std::move(observer)) {}
+
+void CaseRun::Step(std::string text) {
+  fStep = std::move(text);
+  if (fObserver.onStep) {
+    fObserver.onStep(fStep);
+  }
+}
+
+void CaseRun::Fail(const std::string& text) {
+  ++fFailures;
+  if (fFailures <= kToldFailures && fObserver.onFailure) {
+    fObserver.onFailure(fStep.empty() ? text : fStep + ": " + text);
+  }
+}
+
+ToolLife::ToolLife(CaseRun& run) : fRun(run) {
+  fHost.SetCallHook([this](uint32_t selector) { OnCall(selector); });
+}
+
+ToolLife::~ToolLife() {
+  fHost.SetCallHook(nullptr);
+}
+
+void ToolLife::MoveTo(const WorldPoint3& point) {
+  fHost.Model().cursor = point;
+}
+
+void ToolLife::Place(const WorldPoint3& point) {
+  fHost.Model().cursor = point;
+  fHost.Model().placed.push_back(point);
+}
+
+namespace {
+
+// The dialog routines, which work on what Bn_CreateDialog, Bn_AddCheckBox
+// and Bn_SetFirstLayoutItem made.
+constexpr uint32_t kDialogRoutines[] = {580, 590, 593, 588, 589, 620, 600};
+
+bool FromDialogRoutine(const std::string& note) {
+  for (const uint32_t selector : kDialogRoutines) {
+    if (note.rfind(std::string(RoutineName(selector)) + ":", 0) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+} // namespace
+
+void ToolLife::Withhold(uint32_t selector) {
+  fHost.Offer(selector, false);
+  fLeaksExcused = fLeaksExcused || selector == 376;
+  fDialogExcused = fDialogExcused || selector == 579 || selector == 580 || selector == 590;
+}
+
+void ToolLife::Reenter(std::function<bool(uint32_t)> when, int32_t action) {
+  fReenterWhen = std::move(when);
+  fNestedAction = action;
+}
+
+void ToolLife::OnCall(uint32_t selector) {
+  if (selector == 579) { // Bn_CreateDialog: its id is the count made so far
+    ++fDialogsMade;
+  }
+  if (fReenterWhen && !fInNested && fReenterWhen(selector)) {
+    fInNested = true;
+    ++fNestedRuns;
+    fHost.SetNestedOpen(true);
+    fRun.Main()(fNestedAction, 0, 0, &fSlot, fHost.NestedEntry());
+    fHost.SetNestedOpen(false);
+    fInNested = false;
+  }
+  if (selector == 620) { // Bn_RunDialog
+    AnswerDialog();
+  }
+}
+
+// Random states for the dialog's own check boxes, then OK three times in
+// four, else Cancel.
+void ToolLife::AnswerDialog() {
+  SeededRandom& random = fRun.Random();
+  std::vector<DialogAnswer> answers;
+  if (const Dialog* dialog = fHost.FindDialog(fDialogsMade)) {
+    for (const DialogItem& item : dialog->Items()) {
+      if (item.kind == DialogItemKind::kCheckBox && random.Chance(1, 2)) {
+        answers.push_back({DialogAnswer::Kind::kCheck, fEvent, item.id, random.Chance(1, 2)});
+      }
+    }
+  }
+  answers.push_back(
+      {random.Chance(3, 4) ? DialogAnswer::Kind::kOk : DialogAnswer::Kind::kCancel, fEvent});
+  fHost.TakePendingAnswers();
+  fHost.QueueAnswers(std::move(answers));
+}
+
+int32_t ToolLife::Send(int32_t action, int32_t message1, int32_t message2) {
+  if (fBroken) {
+    return 0;
+  }
+  HostModel& model = fHost.Model();
+  model.BeforeEvent(action);
+  const uint64_t points = model.placed.size();
+  const uint64_t objects = model.drawing.Objects().size();
+  const uint64_t before = fHost.ServedCalls();
+  fNestedRuns = 0;
+  fHost.SetLine(++fEvent);
+  const int32_t result = fRun.Main()(action, message1, message2, &fSlot, fHost.Entry());
+  const uint64_t calls = fHost.ServedCalls() - before;
+  ++fRun.events;
+  fRun.calls += calls;
+
+  model.AfterEvent(action, result);
+  if (action == kToolDeactivate) {
+    model.ClearTool();
+  }
+  const std::string event = ActionText(action, message1, message2);
+  for (const HostNote& note : fHost.TakeNotes()) {
+    if (note.kind == HostNote::Kind::kProblem &&
+        !(fDialogExcused && FromDialogRoutine(note.text))) {
+      fRun.Fail(event + ": problem: " + note.text);
+    } else if (note.kind == HostNote::Kind::kBreach) {
+      fRun.Fail(event + ": the plug-in broke the host contract: " + note.text);
+      fBroken = true;
+    }
+  }
+  // A nested event may make as many calls as an event of its own.
+  const uint64_t bound = CallBound(points, objects) * (1 + fNestedRuns);
+  if (calls > bound) {
+    fRun.Fail(event + " made " + std::to_string(calls) + " host calls with " +
+              std::to_string(points) + " points placed; the path justifies at most " +
+              std::to_string(bound));
+  }
+  for (const LiveHandle& handle : fHost.Handles().Live()) {
+    if (handle.locks > 0) {
+      fRun.Fail(event + ": handle h" + std::to_string(handle.id) + " is still locked after it (" +
+                std::to_string(handle.locks) + " locks)");
+    }
+  }
+  fHost.TakePendingAnswers();
+  fHost.TakeDialogRuns();
+  fHost.Handles().MoveUnlockedBlocks();
+  return result;
+}
+
+void ToolLife::End() {
+  if (fBroken || fLeaksExcused) {
+    return;
+  }
+  for (const LiveHandle& handle : fHost.Handles().Live()) {
+    fRun.Fail("handle h" + std::to_string(handle.id) + " (" + std::to_string(handle.size) +
+              " bytes, made by event " + std::to_string(handle.line) +
+              " of the tool's life) was never disposed");
+  }
+}

@@ -1,0 +1,40 @@
+// Tests of the child processes the validator runs its cases in: how each
+// ends, and what it wrote. POSIX only: the programs run are the shell's.
+#include "hostsim/validate/ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+#if !defined(_WIN32)
+
+namespace {
+
+TEST(ChildProcess, ReportsTheExitStatusAndBothOutputsInOrder) {
+  const ChildOutcome child = RunChild({"/bin/sh", "-c", "echo one; echo two >&2; exit 3"}, 60);
+  EXPECT_EQ(child.end, ChildEnd::kExited);
+  EXPECT_EQ(child.code, 3u);
+  EXPECT_EQ(child.output, "one\ntwo\n");
+}
+
+TEST(ChildProcess, ReportsTheSignalOfACrash) {
+  const ChildOutcome child = RunChild({"/bin/sh", "-c", "echo before; kill -SEGV $$"}, 60);
+  EXPECT_EQ(child.end, ChildEnd::kCrashed);
+  EXPECT_EQ(child.code, 11u);
+  EXPECT_EQ(CrashText(child.code), "signal 11 (SIGSEGV)");
+  EXPECT_EQ(child.output, "before\n");
+}
+
+TEST(ChildProcess, KillsAChildThatOutlivesTheLimit) {
+  const ChildOutcome child = RunChild({"/bin/sh", "-c", "echo started; exec sleep 60"}, 1);
+  EXPECT_EQ(child.end, ChildEnd::kTimedOut);
+  EXPECT_EQ(child.output, "started\n");
+}
+
+TEST(ChildProcess, SaysWhenAProgramCannotStart) {
+  const ChildOutcome child = RunChild({"/no/such/program"}, 60);
+  EXPECT_EQ(child.end, ChildEnd::kNotStarted);
+  EXPECT_NE(child.output.find("/no/such/program"), std::string::npos);
+}
+
+} // namespace
+
+#endif
