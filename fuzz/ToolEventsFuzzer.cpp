@@ -5,8 +5,9 @@
 // gives them back, sets the host version, the area unit, the view and its
 // matrix, places points and moves the cursor (NaN, infinite and huge values
 // among them), claims point counts it does not hold, queues dialog answers
-// and sends any action code with any messages. The host's memory manager moves every unlocked block
-// after each event, as a real host may. The tool must not crash, must never breach the host
+// and sends any action code with any messages, through the host's event
+// loop (which moves every unlocked block after each event, as a real host
+// may). The tool must not crash, must never breach the host
 // contract, and, when the handle routines stayed offered, must release every handle once it is
 // disposed.
 #include <algorithm>
@@ -22,6 +23,7 @@
 
 #include "FuzzCheck.h"
 #include "host/BnGlue.h"
+#include "hostsim/model/EventLoop.h"
 #include "hostsim/model/Host.h"
 #include "hostsim/model/RoutineThunk.h"
 #include "tool/ToolEntry.h"
@@ -84,27 +86,30 @@ bool Misused(const HostNote& note, bool honest) {
                                [&](std::string_view routine) { return text.starts_with(routine); });
 }
 
-// One input's host, the tool's userData slot, and what the end may check.
+// One input's host and its event loop, and what the end may check.
 struct Run {
   Host host;
-  MemHandle slot = nullptr;
+  EventLoop loop{host, &ToolMain};
   bool honest = true;      // no routine went missing, no count was false
   bool leakChecked = true; // the handles must all be released at the end
 
-  // Sends one event, then checks what the host noticed during it.
+  Run() {
+    loop.afterEvent = [this](const SentEvent& event) {
+      for (const HostNote& note : event.notes) {
+        if (Misused(note, honest)) {
+          std::fprintf(stderr, "the host noticed: %s\n", note.text.c_str());
+          FUZZ_REQUIRE(!Misused(note, honest));
+        }
+      }
+      host.TakePendingAnswers();
+    };
+  }
+
+  // Sends one event; the loop checks what the host noticed during it.
   void Send(int32_t action, int32_t message1, int32_t message2) {
-    ToolMain(action, message1, message2, &slot, host.Entry());
+    loop.Send(action, message1, message2);
     FUZZ_REQUIRE(gCBP == nullptr);
     FUZZ_REQUIRE(!host.Breached());
-    for (const HostNote& note : host.TakeNotes()) {
-      if (Misused(note, honest)) {
-        std::fprintf(stderr, "the host noticed: %s\n", note.text.c_str());
-        FUZZ_REQUIRE(!Misused(note, honest));
-      }
-    }
-    host.TakePendingAnswers();
-    host.TakeDialogRuns();
-    host.Handles().MoveUnlockedBlocks();
   }
 };
 
@@ -220,7 +225,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       continue;
     }
     const int32_t action = Action(in);
-    if (action == kToolInitialize && run.slot != nullptr) {
+    if (action == kToolInitialize && run.loop.Slot() != nullptr) {
       run.leakChecked = false; // a second record: the host's misuse leaks the first
     }
     if (action == kToolPreferences || in.ConsumeIntegralInRange(0, 7) == 0) {
@@ -234,7 +239,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run.host.Offer(selector, true);
   }
   run.Send(kToolDispose, 0, 0);
-  FUZZ_REQUIRE(run.slot == nullptr);
+  FUZZ_REQUIRE(run.loop.Slot() == nullptr);
   if (run.leakChecked) {
     FUZZ_REQUIRE(run.host.Handles().Live().empty());
   }

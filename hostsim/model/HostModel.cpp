@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "host/BnToolProtocol.h"
 
 WorldTransform HostModel::IdentityTransform() {
   WorldTransform t;
@@ -24,32 +23,6 @@ WorldTransform HostModel::ObliqueTransform() {
   m.row2 = WorldPoint3(t, -t, t);
   m.row3 = WorldPoint3(0, 0, 0);
   return m;
-}
-
-void HostModel::BeforeEvent(int32_t action) {
-  if (action == kToolActivate) {
-    modeBar.clear();
-  }
-  if (action == kToolDrawFeedback) {
-    feedback.clear();
-    pathFeedback = 0;
-  }
-}
-
-void HostModel::AfterEvent(int32_t action, int32_t result) {
-  if (action == kToolCursor && result != kNoCursorChange) {
-    cursorId = result;
-  }
-  if (action == kToolPathFinished) {
-    placed.clear();
-  }
-}
-
-void HostModel::ClearTool() {
-  modeBar.clear();
-  bar.Clear();
-  prompt.reset();
-  placed.clear();
 }
 
 void HostModel::SetView(ViewKind kind) {

@@ -61,7 +61,8 @@ struct HostModel {
   ViewKind view = ViewKind::kPlan;
   WorldTransform viewTransform = IdentityTransform();
 
-  std::map<int16_t, int> settings;  // written by the plug-in: the value's first byte
+  std::map<int16_t, int> settings;      // written by the plug-in: the value's first byte
+  std::map<int16_t, int> eventSettings; // those written during the event in progress
   BnBool inputFlags[3] = {0, 0, 0}; // first, second, third
 
   Drawing drawing; // the document's objects; the view object ends their chain
@@ -75,14 +76,6 @@ struct HostModel {
   std::vector<FeedbackLine> feedback; // drawn during the last draw event
   int pathFeedback = 0;               // 2 or 3: the host drew its path feedback in 2D or 3D
   int32_t cursorId = 0;               // the cursor shown (0: none yet)
-
-  // What the host does around the plug-in's events. Before one: a tool being
-  // activated gets a new mode bar, each redraw new feedback. After one: the
-  // cursor a cursor event asked for is shown, a finished path goes.
-  void BeforeEvent(int32_t action);
-  void AfterEvent(int32_t action, int32_t result);
-  // After a deactivation: the tool's mode bar, data bar, prompt and path go.
-  void ClearTool();
 
   // The view's transform for each kind; kMatrix keeps the rows set with it.
   void SetView(ViewKind kind);

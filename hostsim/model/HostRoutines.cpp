@@ -99,6 +99,7 @@ int8_t SetHostSetting(Host& host, int16_t setting, const void* value) {
   }
   const int byte = *static_cast<const uint8_t*>(value);
   host.Model().settings[setting] = byte;
+  host.Model().eventSettings[setting] = byte;
   host.AppendToCall("setting " + std::to_string(setting) + " = " + std::to_string(byte));
   return 1;
 }

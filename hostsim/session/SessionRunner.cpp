@@ -10,6 +10,11 @@
 
 namespace {
 
+// The mode bar groups that `mode` and `modebar prefs` press: the measuring
+// tool's path modes and its preferences button.
+constexpr int32_t kPathModeGroup = 1;
+constexpr int32_t kPreferencesGroup = 2;
+
 bool SendsItself(const Session& session, int32_t action) {
   for (const Command& command : session.commands) {
     if (command.kind == CommandKind::kAction && command.numbers[0] == action) {
@@ -54,7 +59,10 @@ bool SameNumber(double actual, double expected, double tolerance) {
 } // namespace
 
 SessionRunner::SessionRunner(Host& host, PluginMainProc main, RunOptions options)
-    : fHost(host), fMain(main), fOptions(options) {}
+    : fHost(host), fLoop(host, main), fOptions(options) {
+  fLoop.SetTracing(options.trace);
+  fLoop.afterEvent = [this](const SentEvent& sent) { Record(sent); };
+}
 
 void SessionRunner::Report(int line, const std::string& text) {
   if (onDiagnostic) {
@@ -85,7 +93,7 @@ RunOutcome SessionRunner::Run(const Session& session) {
     ++fOutcome.problems;
     Report(answer.line, "problem: this dialog answer was not used: no event followed it");
   }
-  if (sendDispose && !Send(0, "(end)", kToolDispose, 0, 0)) {
+  if (sendDispose && !Send(0, "(end)", kToolDispose)) {
     return fOutcome;
   }
   for (const LiveHandle& handle : fHost.Handles().Live()) {
@@ -99,7 +107,7 @@ RunOutcome SessionRunner::Run(const Session& session) {
 }
 
 bool SessionRunner::Start() {
-  return Send(0, "(start)", kToolInitialize, 0, 0);
+  return Send(0, "(start)", kToolInitialize);
 }
 
 void SessionRunner::Step(const Command& command) {
@@ -165,93 +173,78 @@ void SessionRunner::Apply(const Command& command) {
 }
 
 void SessionRunner::Play(const Command& c) {
-  HostModel& model = fHost.Model();
+  fLine = c.line;
+  fCommand = c.text;
+  fHost.SetLine(c.line);
   switch (c.kind) {
   case CommandKind::kActivate:
-    Send(c.line, c.text, kToolActivate, 0, 0);
+    fLoop.Send(kToolActivate);
     break;
   case CommandKind::kDeactivate:
-    Send(c.line, c.text, kToolDeactivate, 0, 0);
+    fLoop.Send(kToolDeactivate);
     break;
   case CommandKind::kMove:
-    model.cursor = PointOf(c);
-    Send(c.line, c.text, kToolCursor, 0, 0) && Send(c.line, c.text, kToolDrawFeedback, 0, 0);
+    fLoop.Move(PointOf(c));
     break;
   case CommandKind::kClick:
-    model.cursor = PointOf(c);
-    model.placed.push_back(model.cursor);
-    Send(c.line, c.text, kToolPointPlaced, 0, 0) && Send(c.line, c.text, kToolDrawFeedback, 0, 0);
+    fLoop.Click(PointOf(c));
     break;
   case CommandKind::kFinish:
-    Send(c.line, c.text, kToolPathFinished, 0, 0);
+    fLoop.Finish();
     break;
   case CommandKind::kMode:
-    if (!model.modeBar.empty() && model.modeBar[0].radio) {
-      model.modeBar[0].selected = static_cast<int16_t>(c.numbers[0]);
-    }
-    Send(c.line, c.text, kToolModeBarEvent, 1, Int(c.numbers[0]));
+    fLoop.PressModeBar(kPathModeGroup, Int(c.numbers[0]));
     break;
   case CommandKind::kModeBarPrefs:
-    Send(c.line, c.text, kToolModeBarEvent, 2, 1);
+    fLoop.PressModeBar(kPreferencesGroup, 1);
     break;
   case CommandKind::kPrefs:
-    Send(c.line, c.text, kToolPreferences, 0, 0);
+    fLoop.Send(kToolPreferences);
     break;
   default: // kAction
-    Send(c.line, c.text, Int(c.numbers[0]), Int(c.numbers[1]), Int(c.numbers[2]));
+    fLoop.Send(Int(c.numbers[0]), Int(c.numbers[1]), Int(c.numbers[2]));
     break;
   }
 }
 
-bool SessionRunner::Send(int line, const std::string& command, int32_t action, int32_t message1,
-                         int32_t message2) {
-  HostModel& model = fHost.Model();
-  model.BeforeEvent(action);
-  const std::map<int16_t, int> before = model.settings;
+bool SessionRunner::Send(int line, const std::string& command, int32_t action) {
+  fLine = line;
+  fCommand = command;
   fHost.SetLine(line);
-  fHost.SetTracing(fOptions.trace);
-  const int32_t result = fMain(action, message1, message2, &fUserData, fHost.Entry());
-  fHost.SetTracing(false);
+  fLoop.Send(action);
+  return !fOutcome.breached;
+}
 
-  model.AfterEvent(action, result);
-
-  EventRecord event{line,
-                    command,
-                    action,
-                    message1,
-                    message2,
-                    result,
+void SessionRunner::Record(const SentEvent& sent) {
+  const HostModel& model = fHost.Model();
+  EventRecord event{fLine,
+                    fCommand,
+                    sent.action,
+                    sent.message1,
+                    sent.message2,
+                    sent.result,
                     std::nullopt,
                     std::nullopt,
                     model.settings,
-                    {},
+                    sent.written,
                     ShownFields(model.bar, model.Geometry()),
                     model.modeBar,
-                    model.feedback,
-                    fHost.TakeDialogRuns(),
+                    sent.drawn,
+                    sent.dialogs,
                     fOptions.trace,
-                    fHost.TakeTrace()};
-  if (action == kToolCursor) {
+                    sent.trace};
+  if (sent.action == kToolCursor) {
     event.cursor = model.cursorId;
   }
   if (model.prompt) {
     event.prompt = MacRomanToUtf8(*model.prompt);
-  }
-  for (const auto& [setting, value] : model.settings) {
-    const auto old = before.find(setting);
-    if (old == before.end() || old->second != value) {
-      event.written[setting] = value;
-    }
-  }
-  if (action == kToolDeactivate) {
-    model.ClearTool(); // after the event's record, which shows them
   }
   if (onEvent) {
     onEvent(event);
   }
   fLast = std::move(event);
 
-  for (const HostNote& note : fHost.TakeNotes()) {
+  for (const HostNote& note : sent.notes) {
     switch (note.kind) {
     case HostNote::Kind::kMessage:
       Report(note.line, "debug " + note.text);
@@ -269,13 +262,11 @@ bool SessionRunner::Send(int line, const std::string& command, int32_t action, i
   // The answers queued before a session's event are for that event's
   // dialogs; the actions hostsim sends itself leave them queued.
   for (const DialogAnswer& answer :
-       line > 0 ? fHost.TakePendingAnswers() : std::vector<DialogAnswer>()) {
+       fLine > 0 ? fHost.TakePendingAnswers() : std::vector<DialogAnswer>()) {
     ++fOutcome.problems;
     Report(answer.line, "problem: this dialog answer was not used: the event of line " +
-                            std::to_string(line) + " ran no dialog to take it");
+                            std::to_string(fLine) + " ran no dialog to take it");
   }
-  fHost.Handles().MoveUnlockedBlocks();
-  return !fOutcome.breached;
 }
 
 void SessionRunner::Check(const Command& c) {

@@ -1,7 +1,7 @@
 // hostsim/session/SessionRunner.h
 //
 // Plays a session against a Host and a plug-in's main: applies the set-up
-// lines, sends each event in the order a real host would (action 1 before
+// lines, sends each event through the host's event loop (action 1 before
 // the first event and action 2 after the last, unless the session sends them
 // itself), queues the dialog answers for the dialogs of the next event,
 // checks the expect lines against the state after the last event, and at the
@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "hostsim/model/EventLoop.h"
 #include "hostsim/model/Host.h"
 #include "hostsim/model/PluginLoader.h"
 #include "hostsim/session/Session.h"
@@ -36,10 +37,10 @@ struct EventRecord {
   std::optional<int32_t> cursor;     // action 5: the cursor shown after it
   std::optional<std::string> prompt; // UTF-8
   std::map<int16_t, int> settings;   // all written so far
-  std::map<int16_t, int> written;    // written during this event
+  std::map<int16_t, int> written;    // written during this event, each with its last value
   std::vector<ShownField> bar;
   std::vector<ModeBarGroup> modeBar;
-  std::vector<FeedbackLine> feedback;
+  std::vector<FeedbackLine> feedback; // drawn during this event
   std::vector<DialogRun> dialogs;
   bool traced = false;          // whether the host calls were traced
   std::vector<TraceCall> calls; // when traced
@@ -77,15 +78,16 @@ public:
 private:
   void Apply(const Command& command);
   void Play(const Command& command);
-  bool Send(int line, const std::string& command, int32_t action, int32_t message1,
-            int32_t message2);
+  bool Send(int line, const std::string& command, int32_t action);
+  void Record(const SentEvent& sent);
   void Check(const Command& command);
   void Report(int line, const std::string& text);
 
   Host& fHost;
-  PluginMainProc fMain;
+  EventLoop fLoop;
   RunOptions fOptions;
-  MemHandle fUserData = nullptr;
+  int fLine = 0;        // the session line being played
+  std::string fCommand; // and its command
   std::optional<EventRecord> fLast;
   RunOutcome fOutcome;
 };

@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hostsim/validate/ChildProcess.h"
 #include "hostsim/model/PluginLoader.h"
+#include "hostsim/validate/ChildProcess.h"
 #include "hostsim/validate/ValidationCases.h"
 
 namespace {
@@ -258,12 +258,15 @@ void Report(const CaseResult& result, const Options& options, uint64_t seed) {
     const auto number = [](const std::optional<uint64_t>& n) {
       return n ? nlohmann::ordered_json(*n) : nlohmann::ordered_json(nullptr);
     };
-    const nlohmann::ordered_json line = {
-        {"case", result.name},          {"passed", result.Passed()},
-        {"seed", seed},                 {"strictness", options.strictness},
-        {"events", number(result.events)}, {"calls", number(result.calls)},
-        {"failures", result.failures},  {"untold", result.untold},
-        {"rerun", rerun}};
+    const nlohmann::ordered_json line = {{"case", result.name},
+                                         {"passed", result.Passed()},
+                                         {"seed", seed},
+                                         {"strictness", options.strictness},
+                                         {"events", number(result.events)},
+                                         {"calls", number(result.calls)},
+                                         {"failures", result.failures},
+                                         {"untold", result.untold},
+                                         {"rerun", rerun}};
     Print(JsonLine(line));
     return;
   }

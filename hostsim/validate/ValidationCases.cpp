@@ -50,13 +50,9 @@ struct UserSession {
 // cursor on to point end.
 void PlacePath(ToolLife& life, const UserSession& session, int first, int end) {
   for (int i = first; i < end; ++i) {
-    life.Place(session.point(i));
-    life.Send(kToolPointPlaced);
-    life.Send(kToolDrawFeedback);
+    life.Click(session.point(i));
   }
-  life.MoveTo(session.point(end));
-  life.Send(kToolCursor);
-  life.Send(kToolDrawFeedback);
+  life.Move(session.point(end));
 }
 
 void Play(ToolLife& life, const UserSession& session) {
@@ -64,17 +60,15 @@ void Play(ToolLife& life, const UserSession& session) {
   life.Send(kToolInitialize);
   life.Sim().Handles().SetRefusing(false);
   life.Send(kToolActivate);
-  life.MoveTo(session.point(0));
-  life.Send(kToolCursor);
-  life.Send(kToolDrawFeedback);
+  life.Move(session.point(0));
   life.Send(kToolPreferences);
   PlacePath(life, session, 0, 3);
-  life.Send(kToolModeBarEvent, 1, 1);
+  life.PressModeBar(1, 1);
   life.Send(kToolPointStyleQuery);
   life.Send(kToolDrawFeedback);
-  life.Send(kToolModeBarEvent, 1, 2);
+  life.PressModeBar(1, 2);
   life.Send(kToolPointStyleQuery);
-  life.Send(kToolModeBarEvent, 2, 1);
+  life.PressModeBar(2, 1);
   life.Send(kToolAction102);
   life.Send(kToolPathFinished);
   life.Send(kToolCursor);
@@ -396,7 +390,7 @@ void CallCounts(CaseRun& run) {
                                    kToolDrawFeedback, kToolPointStyleQuery}) {
         tool.Send(action);
       }
-      tool.Send(kToolModeBarEvent, 1, 1);
+      tool.PressModeBar(1, 1);
       tool.Send(kToolDrawFeedback);
       tool.Send(kToolPathFinished);
       tool.Send(kToolDispose);
@@ -441,18 +435,14 @@ void RandomStep(CaseRun& run, ToolLife& tool, const std::string& prefix) {
   const uint64_t kind = random.Below(19);
   if (kind < 4) {
     const WorldPoint3 p = RandomPoint(random, strictness);
-    tool.Place(p);
-    run.Step(prefix + "place " + PointText(p));
-    tool.Send(kToolPointPlaced);
-    tool.Send(kToolDrawFeedback);
+    run.Step(prefix + "click at " + PointText(p));
+    tool.Click(p);
     return;
   }
   if (kind < 9) {
     const WorldPoint3 p = RandomPoint(random, strictness);
-    tool.MoveTo(p);
     run.Step(prefix + "move to " + PointText(p));
-    tool.Send(kToolCursor);
-    tool.Send(kToolDrawFeedback);
+    tool.Move(p);
     return;
   }
   if (kind < 12) {
@@ -462,7 +452,11 @@ void RandomStep(CaseRun& run, ToolLife& tool, const std::string& prefix) {
     const int32_t message2 =
         message1 == 1 ? static_cast<int32_t>(random.Between(0, 3)) : (message1 == 2 ? 1 : 0);
     run.Step(prefix + ActionText(event[0], message1, message2));
-    tool.Send(event[0], message1, message2);
+    if (event[0] == kToolModeBarEvent) {
+      tool.PressModeBar(message1, message2);
+    } else {
+      tool.Send(event[0], message1, message2);
+    }
   } else if (kind == 12) {
     // One of the codes but action 1, each as likely.
     const auto drawn = static_cast<int32_t>(random.Between(kFirstCode, kLastCode - 1));

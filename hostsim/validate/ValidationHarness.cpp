@@ -46,8 +46,10 @@ void CaseRun::Fail(const std::string& text) {
   }
 }
 
-ToolLife::ToolLife(CaseRun& run) : fRun(run) {
+ToolLife::ToolLife(CaseRun& run) : fRun(run), fLoop(fHost, run.Main()) {
   fHost.SetCallHook([this](uint32_t selector) { OnCall(selector); });
+  fLoop.beforeEvent = [this](int32_t) { fHost.SetLine(++fEvent); };
+  fLoop.afterEvent = [this](const SentEvent& event) { Check(event); };
 }
 
 ToolLife::~ToolLife() {
@@ -97,10 +99,7 @@ void ToolLife::OnCall(uint32_t selector) {
   }
   if (fReenterWhen && !fInNested && fReenterWhen(selector)) {
     fInNested = true;
-    ++fNestedRuns;
-    fHost.SetNestedOpen(true);
-    fRun.Main()(fNestedAction, 0, 0, &fSlot, fHost.NestedEntry());
-    fHost.SetNestedOpen(false);
+    fLoop.SendNested(fNestedAction);
     fInNested = false;
   }
   if (selector == 620) { // Bn_RunDialog
@@ -127,40 +126,26 @@ void ToolLife::AnswerDialog() {
 }
 
 int32_t ToolLife::Send(int32_t action, int32_t message1, int32_t message2) {
-  if (fBroken) {
-    return 0;
-  }
-  HostModel& model = fHost.Model();
-  model.BeforeEvent(action);
-  const uint64_t points = model.placed.size();
-  const uint64_t objects = model.drawing.Objects().size();
-  const uint64_t before = fHost.ServedCalls();
-  fNestedRuns = 0;
-  fHost.SetLine(++fEvent);
-  const int32_t result = fRun.Main()(action, message1, message2, &fSlot, fHost.Entry());
-  const uint64_t calls = fHost.ServedCalls() - before;
-  ++fRun.events;
-  fRun.calls += calls;
+  return fLoop.Send(action, message1, message2);
+}
 
-  model.AfterEvent(action, result);
-  if (action == kToolDeactivate) {
-    model.ClearTool();
-  }
-  const std::string event = ActionText(action, message1, message2);
-  for (const HostNote& note : fHost.TakeNotes()) {
+void ToolLife::Check(const SentEvent& sent) {
+  ++fRun.events;
+  fRun.calls += sent.calls;
+  const std::string event = ActionText(sent.action, sent.message1, sent.message2);
+  for (const HostNote& note : sent.notes) {
     if (note.kind == HostNote::Kind::kProblem &&
         !(fDialogExcused && FromDialogRoutine(note.text))) {
       fRun.Fail(event + ": problem: " + note.text);
     } else if (note.kind == HostNote::Kind::kBreach) {
       fRun.Fail(event + ": the plug-in broke the host contract: " + note.text);
-      fBroken = true;
     }
   }
   // A nested event may make as many calls as an event of its own.
-  const uint64_t bound = CallBound(points, objects) * (1 + fNestedRuns);
-  if (calls > bound) {
-    fRun.Fail(event + " made " + std::to_string(calls) + " host calls with " +
-              std::to_string(points) + " points placed; the path justifies at most " +
+  const uint64_t bound = CallBound(sent.points, sent.objects) * (1 + sent.nested);
+  if (sent.calls > bound) {
+    fRun.Fail(event + " made " + std::to_string(sent.calls) + " host calls with " +
+              std::to_string(sent.points) + " points placed; the path justifies at most " +
               std::to_string(bound));
   }
   for (const LiveHandle& handle : fHost.Handles().Live()) {
@@ -170,13 +155,10 @@ int32_t ToolLife::Send(int32_t action, int32_t message1, int32_t message2) {
     }
   }
   fHost.TakePendingAnswers();
-  fHost.TakeDialogRuns();
-  fHost.Handles().MoveUnlockedBlocks();
-  return result;
 }
 
 void ToolLife::End() {
-  if (fBroken || fLeaksExcused) {
+  if (Broken() || fLeaksExcused) {
     return;
   }
   for (const LiveHandle& handle : fHost.Handles().Live()) {

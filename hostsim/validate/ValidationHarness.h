@@ -5,8 +5,8 @@
 // name, so that a case run alone draws what it drew in the whole run), the
 // strictness, the step in progress and the failures found. A ToolLife is
 // one life of the tool in a fresh Host, from action 1 on: it sends events
-// the way a host does and, after every event, fails the case for what the
-// host noticed (problems, breaches), for a handle left locked, and for more
+// through the host's event loop and, after every event, fails the case for
+// what the host noticed (problems, breaches), for a handle left locked, and for more
 // host calls than the path justifies (CallBound); End fails it for every
 // handle never disposed. Dialogs get random answers for their own check
 // boxes; a nested main can be made to run inside chosen host calls, through
@@ -16,8 +16,8 @@
 //   run.Step("a 2D path");
 //   ToolLife life(run);
 //   life.Send(kToolInitialize);
-//   life.Place(WorldPoint3(0, 0, 0));
-//   life.Send(kToolPointPlaced);
+//   life.Send(kToolActivate);
+//   life.Click(WorldPoint3(0, 0, 0));       // 5, 100 and 103
 //   life.Send(kToolDispose);
 //   life.End();                   // a record never released fails the case
 #pragma once
@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "hostsim/model/EventLoop.h"
 #include "hostsim/model/Host.h"
 #include "hostsim/model/PluginLoader.h"
 #include "hostsim/validate/SeededRandom.h"
@@ -95,9 +96,14 @@ public:
   // Sends one event as a host does and checks what followed. Nothing is
   // sent once the plug-in broke the host contract.
   int32_t Send(int32_t action, int32_t message1 = 0, int32_t message2 = 0);
-  bool Broken() const { return fBroken; }
+  bool Broken() const { return fLoop.Broken(); }
 
-  // The cursor moves, or a point is placed there (no event).
+  // The user's gestures, as the event loop sends them.
+  void Move(const WorldPoint3& point) { fLoop.Move(point); }
+  void Click(const WorldPoint3& point) { fLoop.Click(point); }
+  void PressModeBar(int32_t group, int32_t button) { fLoop.PressModeBar(group, button); }
+
+  // The cursor moves, or a point is placed there, with no event.
   void MoveTo(const WorldPoint3& point);
   void Place(const WorldPoint3& point);
 
@@ -119,11 +125,11 @@ public:
 private:
   void OnCall(uint32_t selector);
   void AnswerDialog();
+  void Check(const SentEvent& event);
 
   CaseRun& fRun;
   Host fHost;
-  MemHandle fSlot = nullptr;
-  bool fBroken = false;
+  EventLoop fLoop;
   bool fLeaksExcused = false;
   bool fDialogExcused = false;
   int fEvent = 0;
@@ -131,7 +137,6 @@ private:
   std::function<bool(uint32_t)> fReenterWhen;
   int32_t fNestedAction = 0;
   bool fInNested = false;
-  uint64_t fNestedRuns = 0;
 };
 
 // An event as failures name it: "action 103 (kToolDrawFeedback)".

@@ -61,7 +61,7 @@ protected:
   DialogRun RunWith(std::vector<DialogAnswer> answers) {
     host.QueueAnswers(std::move(answers));
     EXPECT_EQ(Send(kToolPreferences), 0);
-    std::vector<DialogRun> runs = host.TakeDialogRuns();
+    std::vector<DialogRun> runs = TakeDialogRuns();
     EXPECT_EQ(runs.size(), 1u);
     return runs.empty() ? DialogRun{Dialog(0, "", "", ""), {}, 0} : runs[0];
   }

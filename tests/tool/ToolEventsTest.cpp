@@ -255,7 +255,6 @@ TEST_F(ToolEvents, PublishPlanarFlagWrites1OnlyFor3DWithoutOverride) {
 TEST_F(ToolEvents, ActivationBuildsTheModeBarShowsPrompt4AndTheIdleLayout) {
   for (const int16_t pathMode : {int16_t{1}, int16_t{2}}) {
     Record().fPathMode = pathMode;
-    host.Model().modeBar.clear();
     gResetBarPending = true;
     EXPECT_EQ(Send(kToolActivate), 0);
     const std::vector<ModeBarGroup>& bar = host.Model().modeBar;
@@ -292,7 +291,7 @@ TEST_F(ToolEvents, TheModeBarsFirstGroupStoresTheLow16BitsAsThePathMode) {
 TEST_F(ToolEvents, TheSecondModeBarGroupAndAction8OpenThePreferences) {
   for (const int32_t action : {kToolModeBarEvent, kToolPreferences}) {
     EXPECT_EQ(Send(action, 2, 1), 0);
-    const std::vector<DialogRun> runs = host.TakeDialogRuns();
+    const std::vector<DialogRun> runs = TakeDialogRuns();
     ASSERT_EQ(runs.size(), 1u) << "action " << action;
     EXPECT_EQ(runs[0].shown.Title(), "Preferences");
   }
@@ -431,7 +430,7 @@ TEST_F(ToolEvents, WithoutABlockEveryEventDoesNothing) {
       EXPECT_TRUE(Calls().empty()) << "action " << action;
     }
   }
-  EXPECT_TRUE(host.TakeDialogRuns().empty());
+  EXPECT_TRUE(TakeDialogRuns().empty());
 }
 
 TEST_F(ToolEvents, AfterTheRecordIsReleasedEveryEventDoesNothing) {

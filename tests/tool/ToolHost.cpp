@@ -4,8 +4,6 @@
 #include <cstring>
 #include <utility>
 
-#include "tool/ToolEntry.h"
-
 RecordBytes BytesOf(const ToolRecord& record) {
   RecordBytes bytes;
   std::memcpy(bytes.data(), &record, bytes.size());
@@ -14,6 +12,16 @@ RecordBytes BytesOf(const ToolRecord& record) {
 
 void ToolHost::SetUp() {
   gResetBarPending = false;
+  loop.SetTracing(true);
+  loop.afterEvent = [this](const SentEvent& event) {
+    fCalls = event.trace;
+    fDialogs = event.dialogs;
+    for (const HostNote& note : event.notes) {
+      if (note.kind != HostNote::Kind::kMessage) {
+        fProblems.push_back(note.text);
+      }
+    }
+  };
   ASSERT_EQ(Send(kToolInitialize), 0);
 }
 
@@ -29,25 +37,7 @@ void ToolHost::TearDown() {
 }
 
 int32_t ToolHost::Send(int32_t action, int32_t message1, int32_t message2) {
-  HostModel& model = host.Model();
-  if (action == kToolDrawFeedback) {
-    model.feedback.clear();
-    model.pathFeedback = 0;
-  }
-  host.SetTracing(true);
-  const int32_t result = ToolMain(action, message1, message2, &slot, host.Entry());
-  host.SetTracing(false);
-  fCalls = host.TakeTrace();
-  for (HostNote& note : host.TakeNotes()) {
-    if (note.kind != HostNote::Kind::kMessage) {
-      fProblems.push_back(std::move(note.text));
-    }
-  }
-  if (action == kToolPathFinished) {
-    model.placed.clear();
-  }
-  host.Handles().MoveUnlockedBlocks();
-  return result;
+  return loop.Send(action, message1, message2);
 }
 
 void ToolHost::Place(double x, double y, double z) {
@@ -100,4 +90,8 @@ int ToolHost::CallCount(std::string_view routine) const {
 
 std::vector<std::string> ToolHost::TakeProblems() {
   return std::exchange(fProblems, {});
+}
+
+std::vector<DialogRun> ToolHost::TakeDialogRuns() {
+  return std::exchange(fDialogs, {});
 }

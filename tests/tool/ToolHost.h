@@ -1,12 +1,12 @@
 // tests/tool/ToolHost.h
 //
 // The tool in a hostsim Host, in-process: a test fixture that holds the host
-// and the tool's userData slot and sends events to ToolMain the way a host
-// does. Each event's host calls are traced; after each event every unlocked
-// block moves, as a host's memory manager may move it, so a pointer into the
-// record kept across events reads freed memory. The record is made (action
-// 1, host version 12, plan view) before each test and released (action 2)
-// after it, and the test fails if the host noticed a problem it did not take.
+// and sends events to ToolMain through the host's event loop, as hostsim
+// does for a loaded plug-in (so after each event every unlocked block moves,
+// and a pointer into the record kept across events reads freed memory).
+// Each event's host calls are traced. The record is made (action 1, host
+// version 12, plan view) before each test and released (action 2) after
+// it, and the test fails if the host noticed a problem it did not take.
 //
 //   TEST_F(ToolHost, Example) {
 //     Place(0, 0);
@@ -24,7 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include "hostsim/model/EventLoop.h"
 #include "hostsim/model/Host.h"
+#include "tool/ToolEntry.h"
 #include "tool/ToolRecord.h"
 
 // The record's 12 bytes, for comparing records whole.
@@ -36,9 +38,7 @@ protected:
   void SetUp() override;
   void TearDown() override;
 
-  // Runs one event and returns its result. Before a draw event the host's
-  // feedback is cleared; after a finished path its points are, as a host
-  // does.
+  // Runs one event through the event loop and returns its result.
   int32_t Send(int32_t action, int32_t message1 = 0, int32_t message2 = 0);
 
   // Places a point of the path (no event), and moves the cursor (no event).
@@ -60,10 +60,15 @@ protected:
   // The problems and breaches the host noticed since the last call.
   std::vector<std::string> TakeProblems();
 
+  // The dialogs the last event ran.
+  std::vector<DialogRun> TakeDialogRuns();
+
   Host host;
-  MemHandle slot = nullptr;
+  EventLoop loop{host, &ToolMain};
+  MemHandle& slot = loop.Slot(); // the tool's userData slot
 
 private:
   std::vector<TraceCall> fCalls;
   std::vector<std::string> fProblems;
+  std::vector<DialogRun> fDialogs;
 };

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "host/BnGlue.h"
+#include "hostsim/model/EventLoop.h"
 #include "hostsim/model/Host.h"
 #include "hostsim/model/RoutineNames.h"
 #include "hostsim/model/RoutineThunk.h"
@@ -65,9 +66,6 @@ void PlaceCorner(HostModel& m) {
   m.placed.push_back(WorldPoint3(10, 0, 4));
   m.cursor = WorldPoint3(10, 10, 8);
 }
-void ClearPath(HostModel& m) {
-  m.placed.clear();
-}
 void ViewOblique(HostModel& m) {
   m.SetView(ViewKind::kOblique);
 }
@@ -98,7 +96,7 @@ const Scripted kScript[] = {
     {{kToolPointStyleQuery}},
     {{kToolModeBarEvent, 2, 1}}, // closes with Cancel
     {{kToolPathFinished}},
-    {{kToolCursor}, ClearPath},
+    {{kToolCursor}},
     {{kToolCursor}, ViewOblique},
     {{kToolCursor}},
     {{kToolCursor}, KeyDown},
@@ -122,8 +120,8 @@ struct Outcome {
 
 Outcome Play(int releaseAt) {
   Host host;
-  MemHandle slot = nullptr;
-  gSlot = &slot;
+  EventLoop loop(host, &ToolMain);
+  gSlot = &loop.Slot();
   gCalls = 0;
   gReleaseAt = releaseAt;
   gReleasedIn = 0;
@@ -132,20 +130,21 @@ Outcome Play(int releaseAt) {
                      {DialogAnswer::Kind::kOk, 0},
                      {DialogAnswer::Kind::kCancel, 0}});
   Outcome run;
+  loop.afterEvent = [&run](const SentEvent& event) {
+    for (const HostNote& note : event.notes) {
+      if (note.kind != HostNote::Kind::kMessage) {
+        run.problems.push_back(note.text);
+      }
+    }
+  };
   for (const Scripted& s : kScript) {
     if (s.before != nullptr) {
       s.before(host.Model());
     }
-    ToolMain(s.step.action, s.step.message1, s.step.message2, &slot, host.Entry());
-    host.Handles().MoveUnlockedBlocks();
-  }
-  for (const HostNote& note : host.TakeNotes()) {
-    if (note.kind != HostNote::Kind::kMessage) {
-      run.problems.push_back(note.text);
-    }
+    loop.Send(s.step.action, s.step.message1, s.step.message2);
   }
   run.calls = gCalls;
-  run.released = slot == nullptr;
+  run.released = loop.Slot() == nullptr;
   run.live = static_cast<int>(host.Handles().Live().size());
   gSlot = nullptr;
   return run;

@@ -114,10 +114,12 @@ TEST(SessionRunner, ASessionThatSendsActionOneOrTwoItselfGetsNoImplicitOne) {
   EXPECT_EQ(gSeen.actions, (std::vector<int32_t>{1, 2}));
 }
 
-TEST(SessionRunner, ClicksPlacePointsBeforeTheirEventsAndFinishClearsThePath) {
+// A click is the cursor event at the click's point, then the point placed
+// and its events, as a host sends them.
+TEST(SessionRunner, ClicksMoveTheCursorThenPlaceThePointAndFinishClearsThePath) {
   Play("activate\nclick 0 0\nclick 1 0\nfinish\nmove 2 0\n");
-  EXPECT_EQ(gSeen.actions, (std::vector<int32_t>{1, 3, 100, 103, 100, 103, 104, 5, 103, 2}));
-  EXPECT_EQ(gSeen.counts, (std::vector<int32_t>{0, 0, 1, 1, 2, 2, 2, 0, 0, 0}));
+  EXPECT_EQ(gSeen.actions, (std::vector<int32_t>{1, 3, 5, 100, 103, 5, 100, 103, 104, 5, 103, 2}));
+  EXPECT_EQ(gSeen.counts, (std::vector<int32_t>{0, 0, 0, 1, 1, 1, 2, 2, 2, 0, 0, 0}));
 }
 
 TEST(SessionRunner, CommandsSendTheirActionsAndMessages) {
@@ -147,7 +149,7 @@ TEST(SessionRunner, ResultEightKeepsTheCursorShown) {
       cursors.push_back(*e.cursor);
     }
   }
-  EXPECT_EQ(cursors, (std::vector<int32_t>{17000, 17000, 17002}));
+  EXPECT_EQ(cursors, (std::vector<int32_t>{17000, 17000, 17000, 17000, 17002}));
 }
 
 TEST(SessionRunner, ExpectLinesCheckTheStateAfterTheLastEvent) {
@@ -196,13 +198,13 @@ TEST(SessionRunner, EachFailedExpectIsCountedAndReportedWithItsLine) {
       run, "line 10: expect failed: expect text \"L:\" \"2.5 mm\": \"L:\" shows \"2.50 mm\""));
   EXPECT_TRUE(
       Mentions(run, "line 11: expect failed: expect result 1: the result of action 103 was 0"));
-  EXPECT_TRUE(Mentions(run, "line 12: expect failed: expect cursor 5: the cursor is 0"));
+  EXPECT_TRUE(Mentions(run, "line 12: expect failed: expect cursor 5: the cursor is 17000"));
 }
 
 TEST(SessionRunner, ABreachStopsTheRunAfterItsEvent) {
   const Played run = Play("activate\nclick 0 0\nclick 1 0\nclick 2 0\nclick 3 0\n");
   EXPECT_TRUE(run.outcome.breached);
-  EXPECT_EQ(gSeen.actions, (std::vector<int32_t>{1, 3, 100, 103, 100, 103, 100}));
+  EXPECT_EQ(gSeen.actions, (std::vector<int32_t>{1, 3, 5, 100, 103, 5, 100, 103, 5, 100}));
   EXPECT_TRUE(Mentions(
       run, "line 4: the plug-in broke the host contract: Bn_GetCurrentPoint2D: null point"));
 }
