@@ -58,14 +58,17 @@ void DefineIdleFields(HostEntry cbp, MemHandle* userData) {
     return;
   }
   if (record->fPlanar == 1) {
-    Define(cbp, {{1, 1, kX.Bytes()}, {2, 2, kY.Bytes()}, {3, 5, kL.Bytes()}, {4, 6, kA.Bytes()}});
+    Define(cbp, {{1, kFieldCursorX, kX.Bytes()},
+                 {2, kFieldCursorY, kY.Bytes()},
+                 {3, kFieldSegmentLength, kL.Bytes()},
+                 {4, kFieldSegmentAngle, kA.Bytes()}});
   } else {
-    Define(cbp, {{1, 34, kX.Bytes()},
-                 {2, 35, kY.Bytes()},
-                 {3, 36, kZ.Bytes()},
-                 {4, 66, kI.Bytes()},
-                 {5, 67, kJ.Bytes()},
-                 {6, 68, kK.Bytes()}});
+    Define(cbp, {{1, kFieldCursorX3D, kX.Bytes()},
+                 {2, kFieldCursorY3D, kY.Bytes()},
+                 {3, kFieldCursorZ3D, kZ.Bytes()},
+                 {4, kFieldCursorI, kI.Bytes()},
+                 {5, kFieldCursorJ, kJ.Bytes()},
+                 {6, kFieldCursorK, kK.Bytes()}});
   }
 }
 
@@ -80,28 +83,28 @@ void DefineMeasureFields(HostEntry cbp, MemHandle* userData) {
     const unsigned char* printSize = record->fUseMetric ? kCm.Bytes() : kInches.Bytes();
     const bool area = multi && record->fCalcArea;
     // Absent fields have no label.
-    Define(cbp,
-           {{1, 3, kDeltaX.Bytes()},
-            {2, 4, kDeltaY.Bytes()},
-            {3, 5, kL.Bytes()},
-            {4, 6, kA.Bytes()},
-            {kSlopeField, kToolFieldKind, kSlope.Bytes()},
-            {kPerimeterField, kToolFieldKind,
-             multi && record->fCalcPerimeter ? kPerimeter.Bytes() : nullptr},
-            {7, kToolFieldKind, area ? kArea.Bytes() : (single || multi ? printSize : nullptr)},
-            {8, kToolFieldKind, area ? printSize : nullptr}});
+    Define(cbp, {{1, kFieldSegmentX, kDeltaX.Bytes()},
+                 {2, kFieldSegmentY, kDeltaY.Bytes()},
+                 {3, kFieldSegmentLength, kL.Bytes()},
+                 {4, kFieldSegmentAngle, kA.Bytes()},
+                 {kSlopeField, kFieldToolValue, kSlope.Bytes()},
+                 {kPerimeterField, kFieldToolValue,
+                  multi && record->fCalcPerimeter ? kPerimeter.Bytes() : nullptr},
+                 {kAreaField, kFieldToolValue,
+                  area ? kArea.Bytes() : (single || multi ? printSize : nullptr)},
+                 {kPrintSizeBesideAreaField, kFieldToolValue, area ? printSize : nullptr}});
   } else {
-    Define(cbp, {{1, 37, kDeltaX.Bytes()},
-                 {2, 38, kDeltaY.Bytes()},
-                 {3, 39, kDeltaZ.Bytes()},
-                 {kLength3DField, kToolFieldKind, kL.Bytes()},
-                 {5, 41, kAzimuth.Bytes()},
-                 {kElevationField, kToolFieldKind, kElevation.Bytes()},
-                 {kPerimeter3DField, kToolFieldKind,
+    Define(cbp, {{1, kFieldSegmentX3D, kDeltaX.Bytes()},
+                 {2, kFieldSegmentY3D, kDeltaY.Bytes()},
+                 {3, kFieldSegmentZ3D, kDeltaZ.Bytes()},
+                 {kLength3DField, kFieldToolValue, kL.Bytes()},
+                 {5, kFieldSegmentAzimuth, kAzimuth.Bytes()},
+                 {kElevationField, kFieldToolValue, kElevation.Bytes()},
+                 {kPerimeter3DField, kFieldToolValue,
                   multi && record->fCalcPerimeter ? kPerimeter3D.Bytes() : nullptr},
-                 {8, 69, kDeltaI.Bytes()},
-                 {9, 70, kDeltaJ.Bytes()},
-                 {10, 71, kDeltaK.Bytes()}});
+                 {8, kFieldSegmentI, kDeltaI.Bytes()},
+                 {9, kFieldSegmentJ, kDeltaJ.Bytes()},
+                 {10, kFieldSegmentK, kDeltaK.Bytes()}});
   }
 }
 

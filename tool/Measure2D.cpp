@@ -72,16 +72,16 @@ void Measure2D(HostEntry cbp, MemHandle* userData) {
   constexpr int16_t kNumberFormat = 2;
   Bn_SetFieldNumber(cbp, kSlopeField, slope, kNumberFormat);
   if (prefs.fPathMode == 1) {
-    Bn_SetFieldNumber(cbp, 7, printSize, kNumberFormat);
+    Bn_SetFieldNumber(cbp, kPrintSizeField, printSize, kNumberFormat);
   } else if (prefs.fPathMode == 2) {
     if (prefs.fCalcPerimeter) {
       Bn_SetFieldLength(cbp, kPerimeterField, total);
     }
     if (prefs.fCalcArea) {
-      Bn_SetFieldNumber(cbp, 7, area, kNumberFormat);
-      Bn_SetFieldNumber(cbp, 8, printSize, kNumberFormat);
+      Bn_SetFieldNumber(cbp, kAreaField, area, kNumberFormat);
+      Bn_SetFieldNumber(cbp, kPrintSizeBesideAreaField, printSize, kNumberFormat);
     } else {
-      Bn_SetFieldNumber(cbp, 7, printSize, kNumberFormat);
+      Bn_SetFieldNumber(cbp, kPrintSizeField, printSize, kNumberFormat);
     }
   }
 }

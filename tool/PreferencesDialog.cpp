@@ -11,13 +11,18 @@ namespace {
 
 constexpr int32_t kOkItem = 1;
 constexpr int32_t kCancelItem = 2;
+constexpr int32_t kMetricItem = 4;
+constexpr int32_t kPerimeterItem = 5;
+constexpr int32_t kAreaItem = 6;
+// The flag the tool makes its dialog with.
+constexpr int8_t kDialogFlag = 1;
 
 // The check boxes and the record byte each one edits.
 struct CheckBox {
   int32_t item;
   size_t byte;
 };
-constexpr CheckBox kCheckBoxes[] = {{4, 0}, {5, 1}, {6, 2}};
+constexpr CheckBox kCheckBoxes[] = {{kMetricItem, 0}, {kPerimeterItem, 1}, {kAreaItem, 2}};
 
 constexpr PascalText kTitle("Preferences");
 constexpr PascalText kOk("OK");
@@ -56,18 +61,19 @@ void RunPreferencesDialog(HostEntry cbp, MemHandle* userData) {
   if (RecordOf(userData) == nullptr) {
     return;
   }
-  const int32_t dialog = Bn_CreateDialog(cbp, kTitle.Bytes(), 1, kOk.Bytes(), kCancel.Bytes());
-  Bn_AddCheckBox(cbp, dialog, 4, kMetric.Bytes());
-  Bn_AddCheckBox(cbp, dialog, 5, kPerimeter.Bytes());
-  Bn_AddCheckBox(cbp, dialog, 6, kArea.Bytes());
-  Bn_SetFirstLayoutItem(cbp, dialog, 4);
-  Bn_PlaceItemBelow(cbp, dialog, 4, 5, 0, 0);
-  Bn_PlaceItemBelow(cbp, dialog, 5, 6, 0, 0);
+  const int32_t dialog =
+      Bn_CreateDialog(cbp, kTitle.Bytes(), kDialogFlag, kOk.Bytes(), kCancel.Bytes());
+  Bn_AddCheckBox(cbp, dialog, kMetricItem, kMetric.Bytes());
+  Bn_AddCheckBox(cbp, dialog, kPerimeterItem, kPerimeter.Bytes());
+  Bn_AddCheckBox(cbp, dialog, kAreaItem, kArea.Bytes());
+  Bn_SetFirstLayoutItem(cbp, dialog, kMetricItem);
+  Bn_PlaceItemBelow(cbp, dialog, kMetricItem, kPerimeterItem, 0, 0);
+  Bn_PlaceItemBelow(cbp, dialog, kPerimeterItem, kAreaItem, 0, 0);
   Bn_SetItemHelpText(cbp, dialog, kOkItem, kOkHelp.Bytes());
   Bn_SetItemHelpText(cbp, dialog, kCancelItem, kCancelHelp.Bytes());
-  Bn_SetItemHelpText(cbp, dialog, 4, kMetricHelp.Bytes());
-  Bn_SetItemHelpText(cbp, dialog, 5, kPerimeterHelp.Bytes());
-  Bn_SetItemHelpText(cbp, dialog, 6, kAreaHelp.Bytes());
+  Bn_SetItemHelpText(cbp, dialog, kMetricItem, kMetricHelp.Bytes());
+  Bn_SetItemHelpText(cbp, dialog, kPerimeterItem, kPerimeterHelp.Bytes());
+  Bn_SetItemHelpText(cbp, dialog, kAreaItem, kAreaHelp.Bytes());
 
   const ToolRecord* record = RecordOf(userData);
   if (record == nullptr) {
@@ -78,7 +84,7 @@ void RunPreferencesDialog(HostEntry cbp, MemHandle* userData) {
   if (!Bn_PrepareDialog(cbp, dialog)) {
     return;
   }
-  if (Bn_RunDialog(cbp, dialog, &PreferencesDialogEvent, &copy) != 1) {
+  if (Bn_RunDialog(cbp, dialog, &PreferencesDialogEvent, &copy) != kOkItem) {
     return;
   }
   if (ToolRecord* target = RecordOf(userData)) {

@@ -41,14 +41,12 @@ bool DataBar::SetNumber(int16_t index, double value, int16_t formatCode) {
 
 namespace {
 
-enum class Shows { kLength, kAngle };
-
 // The quantities the host's kinds show, computed from the cursor c, the last
 // placed point e (the segment being placed runs from e to c) and the working
 // plane. Quantities of the current segment need a placed point.
 struct Quantities {
   WorldPoint3 c;
-  std::optional<WorldPoint3> e;
+  const WorldPoint3* e; // null while no point is placed
   const WorldTransform& plane;
 
   static double Dot(const WorldPoint3& a, const WorldPoint3& b) {
@@ -60,19 +58,26 @@ struct Quantities {
     return WorldPoint3(Dot(q, plane.row0), Dot(q, plane.row1), Dot(q, plane.row2));
   }
   std::optional<WorldPoint3> Delta() const {
-    if (!e) {
+    if (e == nullptr) {
       return std::nullopt;
     }
     return WorldPoint3(c.x - e->x, c.y - e->y, c.z - e->z);
   }
 };
 
-struct HostKind {
-  int32_t kind;
-  const char* meaning;
-  Shows shows;
-  std::optional<double> (*compute)(const Quantities&);
-};
+// How the host shows each kind of field (host/BnFieldKinds.def).
+enum class Shows { kLength, kAngle, kTool };
+
+Shows ShowsOf(int32_t kind) {
+  switch (kind) {
+#define BN_FIELD_KIND(Name, Kind, HowShown, Meaning)                                               \
+  case Name:                                                                                       \
+    return Shows::k##HowShown;
+#include "host/BnFieldKinds.def"
+  default:
+    return Shows::kTool; // a kind the host does not know shows what the tool set
+  }
+}
 
 std::optional<double> Component(const std::optional<WorldPoint3>& p, int axis) {
   if (!p) {
@@ -81,82 +86,69 @@ std::optional<double> Component(const std::optional<WorldPoint3>& p, int axis) {
   return axis == 0 ? p->x : axis == 1 ? p->y : p->z;
 }
 
-// Degrees in (-180, 180] of the direction (x, y), counter-clockwise from +X.
+// Degrees in (-180, 180] of the direction (x, y), counter-clockwise from +x.
 double DirectionDegrees(double x, double y) {
-  return std::atan2(y, x) * kRadiansToDegrees;
+  const double degrees = std::atan2(y, x) * kRadiansToDegrees;
+  return degrees == -180 ? 180 : degrees + 0.0; // + 0.0: no -0
 }
 
-const HostKind kHostKinds[] = {
-    {1, "cursor X (2D)", Shows::kLength,
-     [](const Quantities& q) -> std::optional<double> { return q.c.x; }},
-    {2, "cursor Y (2D)", Shows::kLength,
-     [](const Quantities& q) -> std::optional<double> { return q.c.y; }},
-    {3, "X of the current segment (2D)", Shows::kLength,
-     [](const Quantities& q) { return Component(q.Delta(), 0); }},
-    {4, "Y of the current segment (2D)", Shows::kLength,
-     [](const Quantities& q) { return Component(q.Delta(), 1); }},
-    {5, "length of the current segment in plan (2D)", Shows::kLength,
-     [](const Quantities& q) -> std::optional<double> {
-       const auto d = q.Delta();
-       return d ? std::optional<double>(std::sqrt(d->x * d->x + d->y * d->y)) : std::nullopt;
-     }},
-    {6, "angle of the current segment, degrees counter-clockwise from +X, (-180, 180] (2D)",
-     Shows::kAngle,
-     [](const Quantities& q) -> std::optional<double> {
-       const auto d = q.Delta();
-       return d ? std::optional<double>(DirectionDegrees(d->x, d->y)) : std::nullopt;
-     }},
-    {34, "cursor X (3D)", Shows::kLength,
-     [](const Quantities& q) -> std::optional<double> { return q.c.x; }},
-    {35, "cursor Y (3D)", Shows::kLength,
-     [](const Quantities& q) -> std::optional<double> { return q.c.y; }},
-    {36, "cursor Z (3D)", Shows::kLength,
-     [](const Quantities& q) -> std::optional<double> { return q.c.z; }},
-    {37, "X of the current segment (3D)", Shows::kLength,
-     [](const Quantities& q) { return Component(q.Delta(), 0); }},
-    {38, "Y of the current segment (3D)", Shows::kLength,
-     [](const Quantities& q) { return Component(q.Delta(), 1); }},
-    {39, "Z of the current segment (3D)", Shows::kLength,
-     [](const Quantities& q) { return Component(q.Delta(), 2); }},
-    {41, "azimuth of the current segment, degrees clockwise from +Y, [0, 360)", Shows::kAngle,
-     [](const Quantities& q) -> std::optional<double> {
-       const auto d = q.Delta();
-       if (!d) {
-         return std::nullopt;
-       }
-       const double azimuth = std::atan2(d->x, d->y) * kRadiansToDegrees;
-       return azimuth < 0 ? azimuth + 360.0 : azimuth;
-     }},
-    {66, "cursor I in the working plane", Shows::kLength,
-     [](const Quantities& q) -> std::optional<double> { return q.InPlane(q.c, true).x; }},
-    {67, "cursor J in the working plane", Shows::kLength,
-     [](const Quantities& q) -> std::optional<double> { return q.InPlane(q.c, true).y; }},
-    {68, "cursor K in the working plane", Shows::kLength,
-     [](const Quantities& q) -> std::optional<double> { return q.InPlane(q.c, true).z; }},
-    {69, "I of the current segment in the working plane", Shows::kLength,
-     [](const Quantities& q) -> std::optional<double> {
-       const auto d = q.Delta();
-       return d ? std::optional<double>(q.InPlane(*d, false).x) : std::nullopt;
-     }},
-    {70, "J of the current segment in the working plane", Shows::kLength,
-     [](const Quantities& q) -> std::optional<double> {
-       const auto d = q.Delta();
-       return d ? std::optional<double>(q.InPlane(*d, false).y) : std::nullopt;
-     }},
-    {71, "K of the current segment in the working plane", Shows::kLength,
-     [](const Quantities& q) -> std::optional<double> {
-       const auto d = q.Delta();
-       return d ? std::optional<double>(q.InPlane(*d, false).z) : std::nullopt;
-     }},
-};
+// Degrees in [0, 360) of the direction (x, y), clockwise from +y.
+double AzimuthDegrees(double x, double y) {
+  const double degrees = std::atan2(x, y) * kRadiansToDegrees;
+  const double turned = degrees < 0 ? degrees + 360.0 : degrees;
+  return turned >= 360.0 ? 0.0 : turned + 0.0; // a hair west of north rounds to 360
+}
 
-const HostKind* FindHostKind(int32_t kind) {
-  for (const HostKind& hostKind : kHostKinds) {
-    if (hostKind.kind == kind) {
-      return &hostKind;
-    }
+// The number the host fills a field of its own kind with; nothing for a
+// segment's quantity while no point is placed.
+std::optional<double> HostValue(int32_t kind, const Quantities& q) {
+  const std::optional<WorldPoint3> d = q.Delta();
+  switch (kind) {
+  case kFieldCursorX:
+  case kFieldCursorX3D:
+    return q.c.x;
+  case kFieldCursorY:
+  case kFieldCursorY3D:
+    return q.c.y;
+  case kFieldCursorZ3D:
+    return q.c.z;
+  case kFieldSegmentX:
+  case kFieldSegmentX3D:
+    return Component(d, 0);
+  case kFieldSegmentY:
+  case kFieldSegmentY3D:
+    return Component(d, 1);
+  case kFieldSegmentZ3D:
+    return Component(d, 2);
+  case kFieldSegmentLength:
+    return d ? std::optional<double>(std::sqrt(d->x * d->x + d->y * d->y)) : std::nullopt;
+  case kFieldSegmentAngle:
+    return d ? std::optional<double>(DirectionDegrees(d->x, d->y)) : std::nullopt;
+  case kFieldSegmentAzimuth:
+    return d ? std::optional<double>(AzimuthDegrees(d->x, d->y)) : std::nullopt;
+  case kFieldCursorI:
+  case kFieldCursorJ:
+  case kFieldCursorK:
+    return Component(q.InPlane(q.c, true), kind - kFieldCursorI);
+  case kFieldSegmentI:
+  case kFieldSegmentJ:
+  case kFieldSegmentK:
+    return d ? Component(q.InPlane(*d, false), kind - kFieldSegmentI) : std::nullopt;
+  default:
+    return std::nullopt;
   }
-  return nullptr;
+}
+
+// An angle with two decimals, its text kept in the kind's range: a value a
+// rounding away from the range's open end shows as the other end.
+std::string AngleText(int32_t kind, double degrees) {
+  std::string text = FixedText(degrees, 2);
+  if (text == "-0.00" || (kind == kFieldSegmentAzimuth && text == "360.00")) {
+    text = "0.00";
+  } else if (kind == kFieldSegmentAngle && text == "-180.00") {
+    text = "180.00";
+  }
+  return text + "\u00B0";
 }
 
 // A value set by the plug-in, as its setter asked: format codes 0 to 9 give
@@ -181,20 +173,17 @@ std::vector<ShownField> ShownFields(const DataBar& bar, const BarGeometry& geome
   if (!bar.Shown()) {
     return shown;
   }
-  const Quantities quantities{
-      geometry.cursor,
-      geometry.placed->empty() ? std::nullopt : std::optional<WorldPoint3>(geometry.placed->back()),
-      geometry.workingPlane};
+  const Quantities quantities{geometry.cursor,
+                              geometry.placed->empty() ? nullptr : &geometry.placed->back(),
+                              geometry.workingPlane};
   for (const auto& [index, field] : bar.Fields()) {
     ShownField out{index, field.kind, MacRomanToUtf8(field.label), {}, field.value, std::nullopt};
-    if (const HostKind* hostKind = FindHostKind(field.kind)) {
-      out.host = hostKind->compute(quantities);
-      if (out.host) {
-        out.text = hostKind->shows == Shows::kLength ? FormatLength(*out.host, *geometry.unit)
-                                                     : FixedText(*out.host, 2) + "\u00B0";
-      }
-    } else {
+    const Shows shows = ShowsOf(field.kind);
+    if (shows == Shows::kTool) {
       out.text = ToolText(field, *geometry.unit);
+    } else if ((out.host = HostValue(field.kind, quantities))) {
+      out.text = shows == Shows::kLength ? FormatLength(*out.host, *geometry.unit)
+                                         : AngleText(field.kind, *out.host);
     }
     shown.push_back(std::move(out));
   }

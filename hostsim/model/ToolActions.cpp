@@ -9,18 +9,8 @@ struct Action {
 };
 
 constexpr Action kActions[] = {
-    {kToolInitialize, "kToolInitialize"},
-    {kToolDispose, "kToolDispose"},
-    {kToolActivate, "kToolActivate"},
-    {kToolDeactivate, "kToolDeactivate"},
-    {kToolCursor, "kToolCursor"},
-    {kToolModeBarEvent, "kToolModeBarEvent"},
-    {kToolPreferences, "kToolPreferences"},
-    {kToolPointPlaced, "kToolPointPlaced"},
-    {kToolAction102, "kToolAction102"},
-    {kToolDrawFeedback, "kToolDrawFeedback"},
-    {kToolPathFinished, "kToolPathFinished"},
-    {kToolPointStyleQuery, "kToolPointStyleQuery"},
+#define BN_TOOL_ACTION(Name, Code) {Code, #Name},
+#include "host/BnToolActions.def"
 };
 
 } // namespace

@@ -47,7 +47,7 @@ TEST(DataBar, ToolValuesAreFormattedAsTheirSetterAsked) {
   for (const Case& c : cases) {
     HostModel model;
     model.unit = FindLengthUnit(c.unit);
-    model.bar.Define(7, kToolFieldKind, "X:");
+    model.bar.Define(7, kFieldToolValue, "X:");
     if (c.length) {
       ASSERT_TRUE(model.bar.SetLength(7, c.value));
     } else {
@@ -63,7 +63,7 @@ TEST(DataBar, ToolValuesAreFormattedAsTheirSetterAsked) {
 
 TEST(DataBar, AHiddenBarShowsNothingAndAFieldMustExistToBeSet) {
   HostModel model;
-  model.bar.Define(2, kToolFieldKind, "\xC6X:");
+  model.bar.Define(2, kFieldToolValue, "\xC6X:");
   EXPECT_TRUE(ShownFields(model.bar, model.Geometry()).empty());
   EXPECT_FALSE(model.bar.SetNumber(3, 1, 2));
   model.bar.Show();
@@ -77,9 +77,9 @@ TEST(DataBar, AHiddenBarShowsNothingAndAFieldMustExistToBeSet) {
 
 TEST(DataBar, RedefiningAFieldDropsItsValue) {
   HostModel model;
-  model.bar.Define(1, kToolFieldKind, "A:");
+  model.bar.Define(1, kFieldToolValue, "A:");
   model.bar.SetNumber(1, 4, 2);
-  model.bar.Define(1, kToolFieldKind, "B:");
+  model.bar.Define(1, kFieldToolValue, "B:");
   model.bar.Show();
   const auto shown = ShownFields(model.bar, model.Geometry());
   EXPECT_EQ(shown.at(0).label, "B:");
@@ -128,6 +128,39 @@ TEST(DataBar, AzimuthRunsClockwiseFromNorth) {
   for (const auto& c : cases) {
     bar.model.cursor = WorldPoint3(c.x, c.y, 0);
     EXPECT_EQ(bar.Text(41), c.text);
+  }
+}
+
+// The angle shows in (-180, 180] and the azimuth in [0, 360), also where the
+// segment's direction or its text's rounding lands on the edge of the range.
+TEST(DataBar, AnglesStayInTheirRangesAtTheEdges) {
+  Bar bar;
+  bar.model.placed = {WorldPoint3(0, 0, 0)};
+  const struct {
+    double x, y;
+    int32_t kind;
+    const char* text;
+    double value;
+  } cases[] = {
+      {-1, -0.0, kFieldSegmentAngle, "180.00\u00B0", 180},
+      {-1, -1e-9, kFieldSegmentAngle, "180.00\u00B0", -179.99999994270422},
+      {-1, 1e-9, kFieldSegmentAngle, "180.00\u00B0", 179.99999994270422},
+      {1, -0.0, kFieldSegmentAngle, "0.00\u00B0", 0},
+      {1, -1e-9, kFieldSegmentAngle, "0.00\u00B0", -5.729577951308232e-08},
+      {-1e-18, 1, kFieldSegmentAzimuth, "0.00\u00B0", 0},
+      {-1e-15, 1, kFieldSegmentAzimuth, "0.00\u00B0", 359.99999999999994},
+      {-1e-9, 1, kFieldSegmentAzimuth, "0.00\u00B0", 359.99999994270422},
+      {-0.0, 1, kFieldSegmentAzimuth, "0.00\u00B0", 0},
+      {-1, 0, kFieldSegmentAzimuth, "270.00\u00B0", 270},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " to (" << c.x << ", " << c.y << ")");
+    bar.model.cursor = WorldPoint3(c.x, c.y, 0);
+    EXPECT_EQ(bar.Text(c.kind), c.text);
+    const std::optional<double> value = ShownFields(bar.model.bar, bar.model.Geometry()).at(0).host;
+    ASSERT_TRUE(value.has_value());
+    EXPECT_NEAR(*value, c.value, 1e-9);
+    EXPECT_FALSE(std::signbit(*value) && *value == 0);
   }
 }
 
