@@ -3,36 +3,21 @@
 
 #include <algorithm>
 
-#include "hostsim/report/JsonReport.h"
 #include "hostsim/model/NumberText.h"
 #include "hostsim/model/TraceText.h"
+#include "hostsim/report/JsonReport.h"
 
 namespace {
 
 // The commands the page may send: what a person does with the tool and the
-// document's settings, never the host's make-up nor raw actions.
+// document's settings, never the host's make-up nor raw actions; and while a
+// dialog runs, its answers (hostsim/session/SessionCommands.def).
 bool PageMaySend(CommandKind kind) {
-  switch (kind) {
-  case CommandKind::kUnits:
-  case CommandKind::kScale:
-  case CommandKind::kAreaUnit:
-  case CommandKind::kView:
-  case CommandKind::kKey:
-  case CommandKind::kMove:
-  case CommandKind::kClick:
-  case CommandKind::kFinish:
-  case CommandKind::kMode:
-  case CommandKind::kModeBarPrefs:
-  case CommandKind::kPrefs:
-    return true;
-  default:
-    return false;
-  }
+  return RowOf(kind).page == PageUse::kAlways;
 }
 
 bool IsDialogAnswer(CommandKind kind) {
-  return kind == CommandKind::kDialogCheck || kind == CommandKind::kDialogOk ||
-         kind == CommandKind::kDialogCancel;
+  return RowOf(kind).page == PageUse::kDialog;
 }
 
 // The one command of a line, or nothing with *error.

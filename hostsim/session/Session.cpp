@@ -224,28 +224,23 @@ void ReadSelectors(LineReader& in, Command& command) {
   } while (!in.AtEnd());
 }
 
-void ReadHost(LineReader& in, Command& command) {
-  in.SetUsage("host takes version N, without ROUTINE... or with ROUTINE...");
-  switch (in.Choice("version|without|with")) {
-  case 0:
-    in.SetUsage("host version N");
-    command.kind = CommandKind::kHostVersion;
-    command.numbers.push_back(in.Integer("the version", 0, 255));
-    break;
-  case 1:
-    in.SetUsage("host without SELECTOR|NAME...");
-    command.kind = CommandKind::kHostWithout;
-    ReadSelectors(in, command);
-    break;
-  default:
-    in.SetUsage("host with SELECTOR|NAME...");
-    command.kind = CommandKind::kHostWith;
-    ReadSelectors(in, command);
-    break;
-  }
+// Each command's arguments, read by the reader of its kind; a command
+// without arguments reads none.
+template <CommandKind Kind> void Read(LineReader&, Command&) {}
+
+template <> void Read<CommandKind::kHostVersion>(LineReader& in, Command& command) {
+  command.numbers.push_back(in.Integer("the version", 0, 255));
 }
 
-void ReadUnit(LineReader& in, Command& command) {
+template <> void Read<CommandKind::kHostWithout>(LineReader& in, Command& command) {
+  ReadSelectors(in, command);
+}
+
+template <> void Read<CommandKind::kHostWith>(LineReader& in, Command& command) {
+  ReadSelectors(in, command);
+}
+
+template <> void Read<CommandKind::kUnits>(LineReader& in, Command& command) {
   const int column = in.Column();
   const std::string& name = in.Word("a unit (" + LengthUnitNames() + ")");
   command.unit = FindLengthUnit(name);
@@ -255,7 +250,7 @@ void ReadUnit(LineReader& in, Command& command) {
   }
 }
 
-void ReadScale(LineReader& in, Command& command) {
+template <> void Read<CommandKind::kScale>(LineReader& in, Command& command) {
   const int column = in.Column();
   const std::string& word = in.Word("1:N");
   double n = 0;
@@ -269,7 +264,7 @@ void ReadScale(LineReader& in, Command& command) {
   throw Mistake{column, "scale 1:N: expected 1: and a positive number, found '" + word + "'"};
 }
 
-void ReadAreaUnit(LineReader& in, Command& command) {
+template <> void Read<CommandKind::kAreaUnit>(LineReader& in, Command& command) {
   if (in.NextIsWord()) {
     // A unit name, or else a number.
     const int column = in.Column();
@@ -290,7 +285,7 @@ void ReadAreaUnit(LineReader& in, Command& command) {
   in.Fail("a unit (" + LengthUnitNames() + ") or a number");
 }
 
-void ReadView(LineReader& in, Command& command) {
+template <> void Read<CommandKind::kView>(LineReader& in, Command& command) {
   const int choice = in.Choice("plan|3d|none|matrix");
   constexpr ViewKind kViews[] = {ViewKind::kPlan, ViewKind::kOblique, ViewKind::kNone,
                                  ViewKind::kMatrix};
@@ -304,51 +299,74 @@ void ReadView(LineReader& in, Command& command) {
   }
 }
 
-void ReadExpect(LineReader& in, Command& command) {
-  in.SetUsage("expect takes text, value, layout, result, cursor, setting or prompt");
-  switch (in.Choice("text|value|layout|result|cursor|setting|prompt")) {
-  case 0:
-    in.SetUsage("expect text \"LABEL\" \"TEXT\"");
-    command.kind = CommandKind::kExpectText;
+template <> void Read<CommandKind::kMove>(LineReader& in, Command& command) {
+  ReadPoint(in, command);
+}
+
+template <> void Read<CommandKind::kClick>(LineReader& in, Command& command) {
+  ReadPoint(in, command);
+}
+
+template <> void Read<CommandKind::kMode>(LineReader& in, Command& command) {
+  command.numbers.push_back(in.Choice("single|multi") + 1);
+}
+
+template <> void Read<CommandKind::kDialogCheck>(LineReader& in, Command& command) {
+  command.numbers.push_back(in.Integer("the item", kInt32Min, kInt32Max));
+  command.on = in.Choice("on|off") == 0;
+}
+
+template <> void Read<CommandKind::kKey>(LineReader& in, Command& command) {
+  command.numbers.push_back(in.Choice("first|second|third"));
+  command.on = in.Choice("down|up") == 0;
+}
+
+template <> void Read<CommandKind::kAction>(LineReader& in, Command& command) {
+  command.numbers.push_back(in.Integer("the action code", kInt32Min, kInt32Max));
+  command.numbers.push_back(in.AtEnd() ? 0 : in.Integer("message1", kInt32Min, kInt32Max));
+  command.numbers.push_back(in.AtEnd() ? 0 : in.Integer("message2", kInt32Min, kInt32Max));
+}
+
+template <> void Read<CommandKind::kExpectText>(LineReader& in, Command& command) {
+  command.strings.push_back(in.String("label"));
+  command.strings.push_back(in.String("text"));
+}
+
+template <> void Read<CommandKind::kExpectValue>(LineReader& in, Command& command) {
+  command.strings.push_back(in.String("label"));
+  command.numbers.push_back(in.Number("the value"));
+  command.numbers.push_back(in.AtEnd() ? 0.0 : in.Number("the tolerance"));
+}
+
+template <> void Read<CommandKind::kExpectLayout>(LineReader& in, Command& command) {
+  while (!in.AtEnd()) {
     command.strings.push_back(in.String("label"));
-    command.strings.push_back(in.String("text"));
-    break;
-  case 1:
-    in.SetUsage("expect value \"LABEL\" NUMBER [TOLERANCE]");
-    command.kind = CommandKind::kExpectValue;
-    command.strings.push_back(in.String("label"));
-    command.numbers.push_back(in.Number("the value"));
-    command.numbers.push_back(in.AtEnd() ? 0.0 : in.Number("the tolerance"));
-    break;
-  case 2:
-    in.SetUsage("expect layout \"LABEL\"...");
-    command.kind = CommandKind::kExpectLayout;
-    while (!in.AtEnd()) {
-      command.strings.push_back(in.String("label"));
-    }
-    break;
-  case 3:
-    in.SetUsage("expect result N");
-    command.kind = CommandKind::kExpectResult;
-    command.numbers.push_back(in.Integer("the result", kInt32Min, kInt32Max));
-    break;
-  case 4:
-    in.SetUsage("expect cursor ID");
-    command.kind = CommandKind::kExpectCursor;
-    command.numbers.push_back(in.Integer("the cursor id", kInt32Min, kInt32Max));
-    break;
-  case 5:
-    in.SetUsage("expect setting N VALUE");
-    command.kind = CommandKind::kExpectSetting;
-    command.numbers.push_back(in.Integer("the setting", -32768, 32767));
-    command.numbers.push_back(in.Integer("the value", 0, 255));
-    break;
-  default:
-    in.SetUsage("expect prompt \"TEXT\"");
-    command.kind = CommandKind::kExpectPrompt;
-    command.strings.push_back(in.String("prompt"));
-    break;
   }
+}
+
+template <> void Read<CommandKind::kExpectResult>(LineReader& in, Command& command) {
+  command.numbers.push_back(in.Integer("the result", kInt32Min, kInt32Max));
+}
+
+template <> void Read<CommandKind::kExpectCursor>(LineReader& in, Command& command) {
+  command.numbers.push_back(in.Integer("the cursor id", kInt32Min, kInt32Max));
+}
+
+void ReadSettingAndValue(LineReader& in, Command& command) {
+  command.numbers.push_back(in.Integer("the setting", -32768, 32767));
+  command.numbers.push_back(in.Integer("the value", 0, 255));
+}
+
+template <> void Read<CommandKind::kExpectSetting>(LineReader& in, Command& command) {
+  ReadSettingAndValue(in, command);
+}
+
+template <> void Read<CommandKind::kExpectWritten>(LineReader& in, Command& command) {
+  ReadSettingAndValue(in, command);
+}
+
+template <> void Read<CommandKind::kExpectPrompt>(LineReader& in, Command& command) {
+  command.strings.push_back(in.String("prompt"));
 }
 
 int16_t Int16(LineReader& in, const std::string& what) {
@@ -443,195 +461,179 @@ std::vector<Vertex> ReadVertices(LineReader& in, bool rounding) {
   return vertices;
 }
 
-void ReadDrawing(LineReader& in, int which, Command& command) {
-  command.kind = CommandKind::kDraw;
-  DrawingObject& object = command.object;
-  switch (which) {
-  case 0: {
-    in.SetUsage("line X1 Y1 X2 Y2 [ATTRIBUTES]");
-    const WorldPoint from = ReadXY(in, "X1", "Y1");
-    object = LineObject(from, ReadXY(in, "X2", "Y2"));
-    break;
-  }
-  case 1: {
-    in.SetUsage("arc CX CY R START SWEEP or arc CX CY RX RY START SWEEP [ATTRIBUTES]");
-    const WorldPoint centre = ReadXY(in, "CX", "CY");
-    std::vector<double> rest;
-    std::vector<int> columns;
-    while (in.NextIsNumber() && rest.size() < 4) {
-      columns.push_back(in.Column());
-      rest.push_back(in.Number("a number"));
-      if (!std::isfinite(rest.back())) {
-        in.FailAt(columns.back(), "the radii and angles must be finite numbers");
-      }
-    }
-    if (rest.size() < 3) {
-      in.Fail("a number for " + std::string(rest.size() < 1   ? "R"
-                                            : rest.size() < 2 ? "START"
-                                                              : "SWEEP"));
-    }
-    const bool circle = rest.size() == 3;
-    const size_t radii = circle ? 1 : 2;
-    for (size_t i = 0; i < radii; ++i) {
-      if (!(rest[i] > 0)) {
-        in.FailAt(columns[i], "a radius must be greater than 0");
-      }
-    }
-    if (std::fabs(rest[radii + 1]) > 360) {
-      in.FailAt(columns[radii + 1], "the sweep must be from -360 to 360 degrees");
-    }
-    object = ArcObject(centre, rest[0], circle ? rest[0] : rest[1], rest[radii], rest[radii + 1]);
-    break;
-  }
-  case 2:
-  case 3: {
-    const bool polyline = which == 3;
-    in.SetUsage(polyline ? "polyline [closed] X Y [round R] ... [ATTRIBUTES]"
-                         : "polygon [closed] X Y ... [ATTRIBUTES]");
-    const bool closed = in.NextIs("closed");
-    if (closed) {
-      in.Choice("closed");
-    }
-    std::vector<Vertex> vertices = ReadVertices(in, polyline);
-    object = polyline ? PolylineObject(std::move(vertices), closed)
-                      : PolygonObject(std::move(vertices), closed);
-    break;
-  }
-  case 4:
-  case 6: {
-    in.SetUsage(which == 4 ? "rect X1 Y1 X2 Y2 [ATTRIBUTES]" : "oval X1 Y1 X2 Y2 [ATTRIBUTES]");
-    const auto [a, b] = ReadBox(in);
-    object = which == 4 ? RectangleObject(a, b) : OvalObject(a, b);
-    break;
-  }
-  case 5: {
-    in.SetUsage("rounded-rect X1 Y1 X2 Y2 R [ATTRIBUTES]");
-    const auto [a, b] = ReadBox(in);
-    const int column = in.Column();
-    const double radius = in.Finite("R");
-    if (!(radius >= 0) || radius > std::min(std::fabs(b.x - a.x), std::fabs(b.y - a.y)) / 2) {
-      in.FailAt(column, "the corner radius must be from 0 to half the shorter side");
-    }
-    object = RoundedRectangleObject(a, b, radius);
-    break;
-  }
-  default:
-    in.SetUsage("locus X Y [ATTRIBUTES]");
-    object = LocusObject(ReadXY(in, "X", "Y"));
-    break;
-  }
-  ReadAttributes(in, object.attributes);
+// A drawing command's object: its shape, then its attributes.
+void ReadObject(LineReader& in, Command& command, DrawingObject object) {
+  command.object = std::move(object);
+  ReadAttributes(in, command.object.attributes);
 }
 
-constexpr std::string_view kCommands =
-    "host|units|scale|area-unit|view|activate|deactivate|move|click|finish|mode|"
-    "modebar|prefs|dialog|key|action|expect|line|arc|polygon|polyline|rect|rounded-rect|oval|"
-    "locus";
+template <> void Read<CommandKind::kLine>(LineReader& in, Command& command) {
+  const WorldPoint from = ReadXY(in, "X1", "Y1");
+  ReadObject(in, command, LineObject(from, ReadXY(in, "X2", "Y2")));
+}
 
-// The index of the first drawing command in kCommands.
-constexpr int kFirstDrawing = 17;
+template <> void Read<CommandKind::kArc>(LineReader& in, Command& command) {
+  const WorldPoint centre = ReadXY(in, "CX", "CY");
+  std::vector<double> rest;
+  std::vector<int> columns;
+  while (in.NextIsNumber() && rest.size() < 4) {
+    columns.push_back(in.Column());
+    rest.push_back(in.Number("a number"));
+    if (!std::isfinite(rest.back())) {
+      in.FailAt(columns.back(), "the radii and angles must be finite numbers");
+    }
+  }
+  if (rest.size() < 3) {
+    in.Fail("a number for " + std::string(rest.size() < 1   ? "R"
+                                          : rest.size() < 2 ? "START"
+                                                            : "SWEEP"));
+  }
+  const bool circle = rest.size() == 3;
+  const size_t radii = circle ? 1 : 2;
+  for (size_t i = 0; i < radii; ++i) {
+    if (!(rest[i] > 0)) {
+      in.FailAt(columns[i], "a radius must be greater than 0");
+    }
+  }
+  if (std::fabs(rest[radii + 1]) > 360) {
+    in.FailAt(columns[radii + 1], "the sweep must be from -360 to 360 degrees");
+  }
+  ReadObject(in, command,
+             ArcObject(centre, rest[0], circle ? rest[0] : rest[1], rest[radii], rest[radii + 1]));
+}
+
+// `[closed] X Y ...`: whether the outline is closed, and its vertices.
+std::pair<bool, std::vector<Vertex>> ReadOutline(LineReader& in, bool rounding) {
+  const bool closed = in.NextIs("closed");
+  if (closed) {
+    in.Choice("closed");
+  }
+  return {closed, ReadVertices(in, rounding)};
+}
+
+template <> void Read<CommandKind::kPolygon>(LineReader& in, Command& command) {
+  auto [closed, vertices] = ReadOutline(in, false);
+  ReadObject(in, command, PolygonObject(std::move(vertices), closed));
+}
+
+template <> void Read<CommandKind::kPolyline>(LineReader& in, Command& command) {
+  auto [closed, vertices] = ReadOutline(in, true);
+  ReadObject(in, command, PolylineObject(std::move(vertices), closed));
+}
+
+template <> void Read<CommandKind::kRect>(LineReader& in, Command& command) {
+  const auto [a, b] = ReadBox(in);
+  ReadObject(in, command, RectangleObject(a, b));
+}
+
+template <> void Read<CommandKind::kRoundedRect>(LineReader& in, Command& command) {
+  const auto [a, b] = ReadBox(in);
+  const int column = in.Column();
+  const double radius = in.Finite("R");
+  if (!(radius >= 0) || radius > std::min(std::fabs(b.x - a.x), std::fabs(b.y - a.y)) / 2) {
+    in.FailAt(column, "the corner radius must be from 0 to half the shorter side");
+  }
+  ReadObject(in, command, RoundedRectangleObject(a, b, radius));
+}
+
+template <> void Read<CommandKind::kOval>(LineReader& in, Command& command) {
+  const auto [a, b] = ReadBox(in);
+  ReadObject(in, command, OvalObject(a, b));
+}
+
+template <> void Read<CommandKind::kLocus>(LineReader& in, Command& command) {
+  ReadObject(in, command, LocusObject(ReadXY(in, "X", "Y")));
+}
+
+// The table's rows with their readers, and its groups.
+struct Row {
+  CommandRow row;
+  const char* usage; // null: the group's
+  void (*read)(LineReader&, Command&);
+};
+
+constexpr Row kRows[] = {
+#define SESSION_COMMAND(Kind, Words, Class, Page, Usage)                                           \
+  {{CommandKind::k##Kind, Words, CommandClass::k##Class, PageUse::k##Page},                        \
+   Usage,                                                                                          \
+   &Read<CommandKind::k##Kind>},
+#include "hostsim/session/SessionCommands.def"
+};
+
+struct Group {
+  std::string_view word;
+  const char* usage;
+};
+
+constexpr Group kGroups[] = {
+#define SESSION_GROUP(Word, Usage) {Word, Usage},
+#include "hostsim/session/SessionCommands.def"
+};
+
+std::string_view FirstWord(std::string_view words) {
+  return words.substr(0, words.find(' '));
+}
+
+// The words a choice is made among, in table order, each once: "a|b|c".
+std::string Choices(std::string_view group) {
+  std::string choices;
+  for (const Row& row : kRows) {
+    const std::string_view words = row.row.words;
+    std::string_view word = FirstWord(words);
+    if (!group.empty()) {
+      if (word != group) {
+        continue;
+      }
+      word = words.substr(group.size() + 1);
+    }
+    if (("|" + choices + "|").find("|" + std::string(word) + "|") == std::string::npos) {
+      choices += (choices.empty() ? "" : "|") + std::string(word);
+    }
+  }
+  return choices;
+}
+
+// The index-th word of "a|b|c".
+std::string_view ChoiceWord(std::string_view choices, int index) {
+  for (; index > 0; --index) {
+    choices.remove_prefix(choices.find('|') + 1);
+  }
+  return choices.substr(0, choices.find('|'));
+}
+
+const Group* GroupOf(std::string_view word) {
+  for (const Group& group : kGroups) {
+    if (group.word == word) {
+      return &group;
+    }
+  }
+  return nullptr;
+}
+
+const Row& RowWithWords(const std::string& words) {
+  for (const Row& row : kRows) {
+    if (row.row.words == words) {
+      return row;
+    }
+  }
+  std::abort(); // the choices come from the rows
+}
 
 Command ReadCommand(LineReader& in) {
-  Command command{};
+  static const std::string kFirstWords = Choices("");
   in.SetUsage("a session line");
-  const int which = in.Choice(kCommands);
-  switch (which) {
-  case 0:
-    ReadHost(in, command);
-    break;
-  case 1:
-    in.SetUsage("units U");
-    command.kind = CommandKind::kUnits;
-    ReadUnit(in, command);
-    break;
-  case 2:
-    in.SetUsage("scale 1:N");
-    command.kind = CommandKind::kScale;
-    ReadScale(in, command);
-    break;
-  case 3:
-    in.SetUsage("area-unit U|NUMBER");
-    command.kind = CommandKind::kAreaUnit;
-    ReadAreaUnit(in, command);
-    break;
-  case 4:
-    in.SetUsage("view plan|3d|none|matrix");
-    command.kind = CommandKind::kView;
-    ReadView(in, command);
-    break;
-  case 5:
-    in.SetUsage("activate");
-    command.kind = CommandKind::kActivate;
-    break;
-  case 6:
-    in.SetUsage("deactivate");
-    command.kind = CommandKind::kDeactivate;
-    break;
-  case 7:
-    in.SetUsage("move takes X Y [Z]");
-    command.kind = CommandKind::kMove;
-    ReadPoint(in, command);
-    break;
-  case 8:
-    in.SetUsage("click takes X Y [Z]");
-    command.kind = CommandKind::kClick;
-    ReadPoint(in, command);
-    break;
-  case 9:
-    in.SetUsage("finish");
-    command.kind = CommandKind::kFinish;
-    break;
-  case 10:
-    in.SetUsage("mode single|multi");
-    command.kind = CommandKind::kMode;
-    command.numbers.push_back(in.Choice("single|multi") + 1);
-    break;
-  case 11:
-    in.SetUsage("modebar prefs");
-    command.kind = CommandKind::kModeBarPrefs;
-    in.Choice("prefs");
-    break;
-  case 12:
-    in.SetUsage("prefs");
-    command.kind = CommandKind::kPrefs;
-    break;
-  case 13:
-    in.SetUsage("dialog takes check ITEM on|off, ok or cancel");
-    switch (in.Choice("check|ok|cancel")) {
-    case 0:
-      in.SetUsage("dialog check ITEM on|off");
-      command.kind = CommandKind::kDialogCheck;
-      command.numbers.push_back(in.Integer("the item", kInt32Min, kInt32Max));
-      command.on = in.Choice("on|off") == 0;
-      break;
-    case 1:
-      command.kind = CommandKind::kDialogOk;
-      break;
-    default:
-      command.kind = CommandKind::kDialogCancel;
-      break;
-    }
-    break;
-  case 14:
-    in.SetUsage("key first|second|third down|up");
-    command.kind = CommandKind::kKey;
-    command.numbers.push_back(in.Choice("first|second|third"));
-    command.on = in.Choice("down|up") == 0;
-    break;
-  case 15:
-    in.SetUsage("action CODE [M1 [M2]]");
-    command.kind = CommandKind::kAction;
-    command.numbers.push_back(in.Integer("the action code", kInt32Min, kInt32Max));
-    command.numbers.push_back(in.AtEnd() ? 0 : in.Integer("message1", kInt32Min, kInt32Max));
-    command.numbers.push_back(in.AtEnd() ? 0 : in.Integer("message2", kInt32Min, kInt32Max));
-    break;
-  case 16:
-    ReadExpect(in, command);
-    break;
-  default:
-    ReadDrawing(in, which - kFirstDrawing, command);
-    break;
+  std::string words(ChoiceWord(kFirstWords, in.Choice(kFirstWords)));
+  const Group* group = GroupOf(words);
+  if (group != nullptr) {
+    in.SetUsage(group->usage);
+    const std::string choices = Choices(group->word);
+    words += " " + std::string(ChoiceWord(choices, in.Choice(choices)));
   }
+  const Row& row = RowWithWords(words);
+  Command command{};
+  command.kind = row.row.kind;
+  in.SetUsage(row.usage != nullptr ? row.usage : group->usage);
+  row.read(in, command);
   in.End();
   return command;
 }
@@ -685,14 +687,19 @@ std::string FormatParseError(const std::string& fileName, const ParseError& erro
          error.message;
 }
 
+const CommandRow& RowOf(CommandKind kind) {
+  return kRows[static_cast<size_t>(kind)].row;
+}
+
 bool IsSetUp(CommandKind kind) {
-  return kind <= CommandKind::kDraw;
+  const CommandClass c = RowOf(kind).commandClass;
+  return c == CommandClass::kSetUp || c == CommandClass::kDrawing;
 }
 
 bool IsEvent(CommandKind kind) {
-  return kind >= CommandKind::kActivate && kind <= CommandKind::kAction;
+  return RowOf(kind).commandClass == CommandClass::kEvent;
 }
 
 bool IsExpect(CommandKind kind) {
-  return kind >= CommandKind::kExpectText;
+  return RowOf(kind).commandClass == CommandClass::kExpect;
 }

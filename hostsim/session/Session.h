@@ -27,41 +27,33 @@
 #include "hostsim/model/HostModel.h"
 #include "hostsim/model/Units.h"
 
+// One kind per command of the table (hostsim/session/SessionCommands.def):
+// kHostVersion, kUnits, ..., kExpectPrompt, kLine, ..., kLocus.
 enum class CommandKind {
-  // Set-up: change the host from here on.
-  kHostVersion, // numbers[0]: the version
-  kHostWithout, // selectors: routines marked missing
-  kHostWith,    // selectors: routines offered again
-  kUnits,       // unit
-  kScale,       // numbers[0]: N of 1:N
-  kAreaUnit,    // unit, or numbers[0]
-  kView,        // view; kMatrix with numbers[0..8]
-  kDraw,        // object: added to the drawing
-  // Events.
-  kActivate,     // action 3
-  kDeactivate,   // action 4
-  kMove,         // numbers: x, y, z; actions 5, 103
-  kClick,        // numbers: x, y, z; actions 100, 103
-  kFinish,       // action 104
-  kMode,         // numbers[0]: 1 single, 2 multi; action 7 with message1 1
-  kModeBarPrefs, // action 7 with message1 2
-  kPrefs,        // action 8
-  kAction,       // numbers: code, message1, message2 (0 when not given)
-  // Input without an event.
-  kKey,         // numbers[0]: flag 0 to 2; on: down
-  kDialogCheck, // numbers[0]: item; on
-  kDialogOk,
-  kDialogCancel,
-  // Checks of the state after the last event.
-  kExpectText,    // strings: label, text
-  kExpectValue,   // strings[0]: label; numbers: value, tolerance
-  kExpectLayout,  // strings: the labels in index order
-  kExpectResult,  // numbers[0]
-  kExpectCursor,  // numbers[0]
-  kExpectSetting, // numbers: setting, value
-  kExpectPrompt,  // strings[0]
+#define SESSION_COMMAND(Kind, Words, Class, Page, Usage) k##Kind,
+#include "hostsim/session/SessionCommands.def"
 };
 
+// What a command does: its class in the table.
+enum class CommandClass { kSetUp, kDrawing, kEvent, kInput, kExpect };
+// When the page of hostsim serve may send it.
+enum class PageUse { kNever, kAlways, kDialog };
+
+// The row of a command's kind.
+struct CommandRow {
+  CommandKind kind;
+  std::string_view words; // "expect text"
+  CommandClass commandClass;
+  PageUse page;
+};
+const CommandRow& RowOf(CommandKind kind);
+
+// A command as read. What each kind carries: the numbers of its line in
+// order (a point's Z is 0 when not given; kAreaUnit's number when it names
+// no unit; kMode 1 single or 2 multi; kKey the flag 0 to 2; kAction the code
+// and the two messages, 0 when not given; kExpectValue the value and the
+// tolerance, 0 when not given), its quoted texts, its routines' selectors,
+// its unit, view, on (a key down, a check box marked) or drawing object.
 struct Command {
   CommandKind kind;
   int line;
@@ -72,7 +64,7 @@ struct Command {
   const LengthUnit* unit = nullptr;
   ViewKind view = ViewKind::kPlan;
   bool on = false;
-  DrawingObject object{}; // kDraw
+  DrawingObject object{}; // a drawing command's object
 };
 
 struct Session {
@@ -93,7 +85,7 @@ std::optional<Session> ParseSession(std::string_view text, ParseError* error);
 // "FILE:LINE:COLUMN: message".
 std::string FormatParseError(const std::string& fileName, const ParseError& error);
 
-// The kinds of command.
-bool IsSetUp(CommandKind kind);
+// The classes of command.
+bool IsSetUp(CommandKind kind); // set-up and drawing lines
 bool IsEvent(CommandKind kind);
 bool IsExpect(CommandKind kind);

@@ -122,6 +122,10 @@ void SessionRunner::Step(const Command& command) {
 
 void SessionRunner::Apply(const Command& command) {
   HostModel& model = fHost.Model();
+  if (RowOf(command.kind).commandClass == CommandClass::kDrawing) {
+    model.drawing.Add(command.object);
+    return;
+  }
   switch (command.kind) {
   case CommandKind::kHostVersion:
     model.version = static_cast<uint8_t>(command.numbers[0]);
@@ -150,9 +154,6 @@ void SessionRunner::Apply(const Command& command) {
     } else {
       model.SetView(command.view);
     }
-    break;
-  case CommandKind::kDraw:
-    model.drawing.Add(command.object);
     break;
   case CommandKind::kKey:
     model.inputFlags[Int(command.numbers[0])] = command.on ? 1 : 0;
@@ -314,13 +315,17 @@ void SessionRunner::Check(const Command& c) {
       failure = "the cursor is " + std::to_string(fHost.Model().cursorId);
     }
     break;
-  case CommandKind::kExpectSetting: {
-    const auto found = event.settings.find(static_cast<int16_t>(c.numbers[0]));
-    if (found == event.settings.end()) {
-      failure = "setting " + std::to_string(Int(c.numbers[0])) + " was never written";
+  case CommandKind::kExpectSetting:
+  case CommandKind::kExpectWritten: {
+    const bool holds = c.kind == CommandKind::kExpectSetting;
+    const std::map<int16_t, int>& settings = holds ? event.settings : event.written;
+    const auto found = settings.find(static_cast<int16_t>(c.numbers[0]));
+    const std::string setting = "setting " + std::to_string(Int(c.numbers[0]));
+    if (found == settings.end()) {
+      failure = setting + (holds ? " was never written" : " was not written in this event");
     } else if (found->second != Int(c.numbers[1])) {
-      failure =
-          "setting " + std::to_string(Int(c.numbers[0])) + " is " + std::to_string(found->second);
+      failure = holds ? setting + " is " + std::to_string(found->second)
+                      : "this event wrote " + setting + " = " + std::to_string(found->second);
     }
     break;
   }

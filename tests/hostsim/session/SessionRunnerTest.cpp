@@ -170,6 +170,50 @@ TEST(SessionRunner, ExpectLinesCheckTheStateAfterTheLastEvent) {
   EXPECT_EQ(run.outcome.failures, 0) << (run.diagnostics.empty() ? "" : run.diagnostics[0]);
 }
 
+// Each event records every setting it wrote, the same value again too;
+// `expect written` holds for those only, `expect setting` for what holds.
+TEST(SessionRunner, SettingsWrittenInAnEventAreToldFromThoseThatHold) {
+  const Played run = Play("activate\n"
+                          "activate\n"
+                          "expect written 409 1\n"
+                          "move 1 1\n"
+                          "expect setting 409 1\n"
+                          "expect written 409 1\n"
+                          "expect written 409 0\n");
+  ASSERT_GE(run.events.size(), 3u);
+  EXPECT_EQ(run.events[2].written, (std::map<int16_t, int>{{409, 1}}));
+  EXPECT_TRUE(run.events[3].written.empty());
+  EXPECT_EQ(run.outcome.failures, 2);
+  EXPECT_TRUE(Mentions(run, "line 6: expect failed: expect written 409 1: setting 409 was not "
+                            "written in this event"));
+  EXPECT_TRUE(Mentions(run, "line 7: expect failed: expect written 409 0: setting 409 was not "
+                            "written in this event"));
+  const Played again = Play("activate\nexpect written 409 0\n");
+  EXPECT_TRUE(Mentions(again, "line 2: expect failed: expect written 409 0: this event wrote "
+                              "setting 409 = 1"));
+}
+
+// Draws one feedback line at each draw event.
+int32_t BN_CDECL DrawingMain(int32_t action, int32_t, int32_t, MemHandle*, HostEntry cbp) {
+  if (action == 103) {
+    const WorldPoint from(0, 0), to(1, 2);
+    Bn_DrawLine2D(cbp, &from, &to);
+  }
+  return 0;
+}
+
+// Each event's feedback is the lines it drew, not those of an earlier draw.
+TEST(SessionRunner, AnEventsFeedbackIsWhatItDrew) {
+  const Played run = Play("activate\nclick 0 0\nmove 5 5\nfinish\n", &DrawingMain);
+  std::vector<std::pair<int32_t, size_t>> drawn;
+  for (const EventRecord& e : run.events) {
+    drawn.emplace_back(e.action, e.feedback.size());
+  }
+  EXPECT_EQ(drawn,
+            (std::vector<std::pair<int32_t, size_t>>{
+                {1, 0}, {3, 0}, {5, 0}, {100, 0}, {103, 1}, {5, 0}, {103, 1}, {104, 0}, {2, 0}}));
+}
+
 TEST(SessionRunner, EachFailedExpectIsCountedAndReportedWithItsLine) {
   const Played run = Play("activate\n"
                           "expect layout \"X:\"\n"

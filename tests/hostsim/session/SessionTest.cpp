@@ -93,7 +93,7 @@ TEST(Session, RoutinesByNameBySelectorAndAll) {
 
 TEST(Session, DrawingLinesMakeObjectsWithTheirAttributes) {
   const Command line = One("line 0 1 2 3 pen 4 weight 2 dash 1 fill 5 class -7");
-  EXPECT_EQ(line.kind, CommandKind::kDraw);
+  EXPECT_EQ(line.kind, CommandKind::kLine);
   EXPECT_TRUE(IsSetUp(line.kind));
   EXPECT_EQ(line.object.type, kLineType);
   EXPECT_EQ(std::get<LineShape>(line.object.shape).to.y, 3);
@@ -208,7 +208,7 @@ TEST(Session, MistakesAreReportedAtTheirPositionWithWhatWasExpected) {
       {"activate\nexpect prompt \"open\n", 2, 15, "this string has no closing \""},
       {"activate\nexpect prompt \"a\\n\"\n", 2, 17, "expected \\\" or \\\\ in a string"},
       {"activate\nexpect sound 1\n", 2, 8,
-       "expect takes text, value, layout, result, cursor, setting or prompt"},
+       "expect takes text, value, layout, result, cursor, setting, written or prompt"},
       {"activate\nexpect setting 409 256\n", 2, 20,
        "the value must be a whole number from 0 to 255"},
       {"line 0 0 1\n", 1, 11,
