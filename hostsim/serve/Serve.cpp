@@ -12,8 +12,8 @@
 #include <string>
 #include <thread>
 
-#include "hostsim/report/JsonReport.h"
 #include "hostsim/model/PluginLoader.h"
+#include "hostsim/report/JsonReport.h"
 #include "hostsim/serve/ServePage.h"
 #include "hostsim/serve/ServeWorker.h"
 
@@ -78,7 +78,7 @@ void Send(httplib::Response& response, const ServeReply& reply) {
 }
 
 void SendError(httplib::Response& response, int status, const std::string& text) {
-  Send(response, ServeReply{status, "application/json", "{\"error\":" + JsonString(text) + "}"});
+  Send(response, ServeReply{status, "application/json", JsonText({{"error", text}})});
 }
 
 struct ServeOptions {
@@ -144,13 +144,19 @@ void Route(httplib::Server& server, ServeWorker& worker, PageOwner& owner, RateL
       SendError(response, 409, "the tool is busy: its preferences dialog is open on another page");
       return;
     }
-    response.set_content("{\"page\":" + std::to_string(page) + "}", "application/json");
+    response.set_content(JsonText({{"page", page}}), "application/json");
   });
   server.Get("/api/state", [&](const httplib::Request&, httplib::Response& response) {
     Send(response, worker.Handle({ServeRequest::Kind::kState, ""}));
   });
   server.Post("/api/do", [&](const httplib::Request& request, httplib::Response& response) {
-    Send(response, worker.Handle({ServeRequest::Kind::kPlay, request.body}));
+    // {"line": "one session line"}
+    const Json body = Json::parse(request.body, nullptr, false);
+    if (!body.is_object() || !body.contains("line") || !body["line"].is_string()) {
+      SendError(response, 400, "the body must be {\"line\": \"one session line\"}");
+      return;
+    }
+    Send(response, worker.Handle({ServeRequest::Kind::kPlay, body["line"].get<std::string>()}));
   });
   server.Get("/api/session", [&](const httplib::Request&, httplib::Response& response) {
     Send(response, worker.Handle({ServeRequest::Kind::kSession, ""}));

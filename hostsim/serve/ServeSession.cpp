@@ -39,8 +39,8 @@ std::optional<Command> ParseLine(std::string_view line, std::string* error) {
   return std::move(session->commands.front());
 }
 
-std::string Point3(const WorldPoint3& p) {
-  return "[" + JsonNumber(p.x) + "," + JsonNumber(p.y) + "," + JsonNumber(p.z) + "]";
+Json Point3(const WorldPoint3& p) {
+  return Json::array({JsonNumber(p.x), JsonNumber(p.y), JsonNumber(p.z)});
 }
 
 const char* ViewName(ViewKind view) {
@@ -145,37 +145,33 @@ void ServeSession::SetOpenDialog(const Dialog& dialog) {
 std::string ServeSession::StateJson() const {
   const HostModel& model = fHost.Model();
   const std::optional<EventRecord>& last = fRunner.Last();
-  std::string out = "{\"lines\":" + std::to_string(fLines.size());
-  out += ",\"event\":" + (last ? JsonReport(*last) : std::string("null"));
-  out += ",\"cursor\":" + Point3(model.cursor);
-  out += ",\"cursorId\":" + std::to_string(model.cursorId);
-  out += ",\"placed\":[";
-  for (size_t i = 0; i < model.placed.size(); ++i) {
-    out += (i > 0 ? "," : "") + Point3(model.placed[i]);
+  Json placed = Json::array();
+  for (const WorldPoint3& p : model.placed) {
+    placed.push_back(Point3(p));
   }
-  out += "],\"feedback\":[";
-  for (size_t i = 0; i < model.feedback.size(); ++i) {
-    const FeedbackLine& f = model.feedback[i];
-    out += std::string(i > 0 ? "," : "") + "[[" + JsonNumber(f.from.x) + "," +
-           JsonNumber(f.from.y) + "],[" + JsonNumber(f.to.x) + "," + JsonNumber(f.to.y) + "]]";
+  Json feedback = Json::array();
+  for (const FeedbackLine& f : model.feedback) {
+    feedback.push_back(Json::array({Json::array({JsonNumber(f.from.x), JsonNumber(f.from.y)}),
+                                    Json::array({JsonNumber(f.to.x), JsonNumber(f.to.y)})}));
   }
-  out += "],\"unit\":" + JsonString(model.unit->name);
-  out += ",\"scale\":" + JsonNumber(model.scale);
-  out += ",\"areaUnit\":" + JsonString(AreaUnitText(model));
-  out += ",\"view\":" + JsonString(ViewName(model.view));
   const WorldTransform& t = model.viewTransform;
-  out += ",\"viewRows\":[" + Point3(t.row0) + "," + Point3(t.row1) + "," + Point3(t.row2) + "]";
-  out += ",\"keys\":[";
-  for (int i = 0; i < 3; ++i) {
-    out += std::string(i > 0 ? "," : "") + (model.inputFlags[i] != 0 ? "true" : "false");
-  }
-  out += "],\"dialog\":" + (fOpenDialog ? DialogJson(*fOpenDialog) : std::string("null"));
-  out += std::string(",\"stopped\":") + (Stopped() ? "true" : "false");
-  out += ",\"diagnostics\":[";
-  for (size_t i = 0; i < fDiagnostics.size(); ++i) {
-    out += (i > 0 ? "," : "") + JsonString(fDiagnostics[i]);
-  }
-  return out + "]}";
+  const Json state = {{"lines", fLines.size()},
+                      {"event", last ? EventJson(*last) : Json(nullptr)},
+                      {"cursor", Point3(model.cursor)},
+                      {"cursorId", model.cursorId},
+                      {"placed", placed},
+                      {"feedback", feedback},
+                      {"unit", model.unit->name},
+                      {"scale", JsonNumber(model.scale)},
+                      {"areaUnit", AreaUnitText(model)},
+                      {"view", ViewName(model.view)},
+                      {"viewRows", Json::array({Point3(t.row0), Point3(t.row1), Point3(t.row2)})},
+                      {"keys", Json::array({model.inputFlags[0] != 0, model.inputFlags[1] != 0,
+                                            model.inputFlags[2] != 0})},
+                      {"dialog", fOpenDialog ? DialogJson(*fOpenDialog) : Json(nullptr)},
+                      {"stopped", Stopped()},
+                      {"diagnostics", fDiagnostics}};
+  return JsonText(state);
 }
 
 std::string ServeSession::SavedSession() const {
@@ -220,17 +216,18 @@ std::optional<std::string> ServeSession::CursorJson(int32_t id, std::string* err
     return std::nullopt;
   }
   static constexpr char kPixelLetters[] = {'.', 'b', 'w', 'i'};
-  std::string out = "{\"id\":" + std::to_string(id) +
-                    ",\"width\":" + std::to_string(cursor->width) +
-                    ",\"height\":" + std::to_string(cursor->height) +
-                    ",\"hotX\":" + std::to_string(cursor->hotX) +
-                    ",\"hotY\":" + std::to_string(cursor->hotY) + ",\"rows\":[";
+  Json rows = Json::array();
   for (int row = 0; row < cursor->height; ++row) {
     std::string text;
     for (int column = 0; column < cursor->width; ++column) {
       text += kPixelLetters[cursor->At(column, row)];
     }
-    out += (row > 0 ? ",\"" : "\"") + text + "\"";
+    rows.push_back(text);
   }
-  return out + "]}";
+  return JsonText({{"id", id},
+                   {"width", cursor->width},
+                   {"height", cursor->height},
+                   {"hotX", cursor->hotX},
+                   {"hotY", cursor->hotY},
+                   {"rows", rows}});
 }

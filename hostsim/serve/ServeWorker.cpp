@@ -9,7 +9,7 @@
 namespace {
 
 ServeReply JsonError(int status, const std::string& text) {
-  return ServeReply{status, "application/json", "{\"error\":" + JsonString(text) + "}"};
+  return ServeReply{status, "application/json", JsonText({{"error", text}})};
 }
 
 } // namespace

@@ -26,8 +26,8 @@ let secondKey = false;
 async function call(method, path, body) {
   const response = await fetch(path, {
     method,
-    headers: { 'X-Hostsim-Page': page, 'Content-Type': 'text/plain; charset=utf-8' },
-    body,
+    headers: { 'X-Hostsim-Page': page, 'Content-Type': 'application/json' },
+    body: body === undefined ? undefined : JSON.stringify(body),
   });
   const type = response.headers.get('Content-Type') || '';
   const data = type.startsWith('application/json') ? await response.json() : await response.text();
@@ -67,7 +67,7 @@ async function pump() {
   inFlight = true;
   document.body.dataset.settled = 'false';
   try {
-    const { status, data } = await call('POST', '/api/do', line);
+    const { status, data } = await call('POST', '/api/do', { line });
     if (status === 200) {
       show(data);
       note('');
