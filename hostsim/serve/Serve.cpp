@@ -12,7 +12,6 @@
 #include <string>
 #include <thread>
 
-#include "hostsim/model/PluginLoader.h"
 #include "hostsim/report/JsonReport.h"
 #include "hostsim/serve/ServePage.h"
 #include "hostsim/serve/ServeWorker.h"
@@ -79,33 +78,6 @@ void Send(httplib::Response& response, const ServeReply& reply) {
 
 void SendError(httplib::Response& response, int status, const std::string& text) {
   Send(response, ServeReply{status, "application/json", JsonText({{"error", text}})});
-}
-
-struct ServeOptions {
-  std::string plugin;
-  int port = 0;
-};
-
-bool ParseServeArguments(int argc, const char* const* argv, ServeOptions* options,
-                         std::string* error) {
-  for (int i = 0; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--plugin" && i + 1 < argc) {
-      options->plugin = argv[++i];
-    } else if (arg == "--port" && i + 1 < argc) {
-      char* end = nullptr;
-      const long port = std::strtol(argv[++i], &end, 10);
-      if (*argv[i] == '\0' || *end != '\0' || port < 0 || port > 65535) {
-        *error = std::string("--port takes a number from 0 to 65535, found '") + argv[i] + "'";
-        return false;
-      }
-      options->port = static_cast<int>(port);
-    } else {
-      *error = "unknown or incomplete option '" + arg + "'";
-      return false;
-    }
-  }
-  return true;
 }
 
 void Route(httplib::Server& server, ServeWorker& worker, PageOwner& owner, RateLimit& rate,
@@ -179,26 +151,7 @@ void Route(httplib::Server& server, ServeWorker& worker, PageOwner& owner, RateL
 
 } // namespace
 
-int ServeCommand(int argc, const char* const* argv) {
-  constexpr const char* kServeUsage = "usage: hostsim serve [--plugin PATH] [--port N]\n";
-  if (argc == 1 && (std::string(argv[0]) == "--help" || std::string(argv[0]) == "-h")) {
-    std::fputs(kServeUsage, stdout);
-    return 0;
-  }
-  ServeOptions options;
-  std::string error;
-  if (!ParseServeArguments(argc, argv, &options, &error)) {
-    std::fprintf(stderr, "hostsim: %s\n%s", error.c_str(), kServeUsage);
-    return 2;
-  }
-  const std::string path =
-      options.plugin.empty() ? ExecutableDirectory() + DefaultPluginFileName() : options.plugin;
-  const auto plugin = LoadedPlugin::Load(path, &error);
-  if (!plugin) {
-    std::fprintf(stderr, "hostsim: %s\n", error.c_str());
-    return 3;
-  }
-
+bool ServeTool(PluginMainProc main, const std::string& pluginPath, int port) {
   // SIGINT and SIGTERM stop the server; they are taken by one thread only,
   // so every thread made from here on blocks them.
   sigset_t stopSignals;
@@ -207,7 +160,7 @@ int ServeCommand(int argc, const char* const* argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-  ServeWorker worker(plugin->Main(), path);
+  ServeWorker worker(main, pluginPath);
   httplib::Server server;
   server.new_task_queue = [] { return new httplib::ThreadPool(kHttpThreads); };
   server.set_payload_max_length(kMaxBody);
@@ -215,7 +168,7 @@ int ServeCommand(int argc, const char* const* argv) {
   server.set_write_timeout(5, 0);
   PageOwner owner;
   RateLimit rate;
-  int port = options.port;
+  const int asked = port;
   Route(server, worker, owner, rate, port);
 
   if (port == 0) {
@@ -224,8 +177,8 @@ int ServeCommand(int argc, const char* const* argv) {
     port = -1;
   }
   if (port <= 0) {
-    std::fprintf(stderr, "hostsim: cannot listen on %s port %d\n", kLoopback, options.port);
-    return 2;
+    std::fprintf(stderr, "hostsim: cannot listen on %s port %d\n", kLoopback, asked);
+    return false;
   }
   std::printf("hostsim serve: http://%s:%d/\n", kLoopback, port);
   std::fflush(stdout);
@@ -238,5 +191,5 @@ int ServeCommand(int argc, const char* const* argv) {
   server.listen_after_bind();
   kill(getpid(), SIGINT); // wakes the stopper when listening ended otherwise
   stopper.join();
-  return 0;
+  return true;
 }

@@ -1,0 +1,267 @@
+// hostsim/cli/ValidateCommand.cpp: `hostsim validate PLUGIN...`, the
+// conformance and stress cases against one or more plug-ins.
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "hostsim/cli/Commands.h"
+#include "hostsim/validate/ChildProcess.h"
+#include "hostsim/validate/Validator.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Far beyond what the slowest case of the measuring tool takes at
+// strictness 10 (about 10 s with the sanitizers on a busy machine, a few
+// seconds under wine): only a hang reaches it.
+constexpr int kDefaultTimeout = 180;
+
+struct ValidateOptions {
+  std::vector<std::string> plugins;
+  bool list = false;
+  std::vector<std::string> includes;
+  std::vector<std::string> excludes;
+  uint64_t seed = 0;
+  bool seedGiven = false; // else the seed comes from the clock
+  int strictness = 5;
+  bool json = false;
+  bool onlyFailed = false;
+  bool inProcess = false;
+  bool child = false; // a case run for a parent, which reads the protocol lines
+  int timeout = kDefaultTimeout;
+};
+
+void Print(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+// One line of JSON Lines: valid UTF-8 whatever bytes a plug-in's texts hold.
+std::string JsonLine(const Json& value) {
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+// A word as a POSIX shell reads it back: quoted unless it is plain.
+std::string ShellQuoted(const std::string& word) {
+  if (!word.empty() && word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                              "0123456789_-./=:,+@%") == std::string::npos) {
+    return word;
+  }
+  std::string quoted = "'";
+  for (const char c : word) {
+    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  }
+  return quoted + "'";
+}
+
+std::string Rerun(const ValidationSettings& settings, const std::string& name) {
+  return "hostsim validate " + ShellQuoted(settings.plugin) + " --filter " + ShellQuoted(name) +
+         " --seed " + std::to_string(settings.seed) + " --strictness " +
+         std::to_string(settings.strictness);
+}
+
+std::string Counts(const CaseOutcome& outcome) {
+  if (!outcome.events) {
+    return {};
+  }
+  return ": " + std::to_string(*outcome.events) + " events, " + std::to_string(*outcome.calls) +
+         " host calls";
+}
+
+void Report(const CaseOutcome& outcome, const ValidationSettings& settings, bool json,
+            bool onlyFailed) {
+  const bool passed = outcome.status == CaseStatus::kPassed;
+  if (passed && onlyFailed) {
+    return;
+  }
+  const std::string rerun = Rerun(settings, outcome.name);
+  if (json) {
+    const auto number = [](const std::optional<uint64_t>& n) {
+      return n ? Json(*n) : Json(nullptr);
+    };
+    Print(JsonLine({{"case", outcome.name},
+                    {"plugin", settings.plugin},
+                    {"status", CaseStatusName(outcome.status)},
+                    {"passed", passed},
+                    {"seed", settings.seed},
+                    {"strictness", settings.strictness},
+                    {"events", number(outcome.events)},
+                    {"calls", number(outcome.calls)},
+                    {"failures", outcome.failures},
+                    {"untold", outcome.untold ? Json(*outcome.untold) : Json(nullptr)},
+                    {"rerun", rerun}}));
+    return;
+  }
+  if (passed) {
+    Print("PASS " + outcome.name + Counts(outcome) + "\n");
+    return;
+  }
+  std::string text = "FAIL " + outcome.name + " (seed " + std::to_string(settings.seed) + ")" +
+                     Counts(outcome) + "\n";
+  for (const std::string& failure : outcome.failures) {
+    text += "  - " + failure + "\n";
+  }
+  if (!outcome.untold) {
+    text += "  - and more failures, the count unknown\n";
+  } else if (*outcome.untold > 0) {
+    text += "  - and " + std::to_string(*outcome.untold) + " more failures\n";
+  }
+  Print(text + "  rerun: " + rerun + "\n");
+}
+
+std::string CasesText(size_t n) {
+  return std::to_string(n) + (n == 1 ? " case" : " cases");
+}
+
+uint64_t ClockSeed() {
+  const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+  // Short enough to type: 0 to 999999.
+  return static_cast<uint64_t>(ticks) / 1000 % 1000000;
+}
+
+// Runs the cases against one plug-in; the status of its run.
+ExitStatus ValidatePlugin(const ValidationSettings& settings,
+                          const std::vector<const ValidationCase*>& cases,
+                          const ValidateOptions& options) {
+  std::string error;
+  // The validator's own process loads the plug-in only to tell that it
+  // loads, and, in process, to run it.
+  const auto plugin = LoadedPlugin::Load(settings.plugin, &error);
+  if (!plugin) {
+    std::fprintf(stderr, "hostsim: %s\n", error.c_str());
+    if (options.json) {
+      for (const ValidationCase* c : cases) {
+        Report({c->name, CaseStatus::kSkipped, {error}, 0, std::nullopt, std::nullopt}, settings,
+               true, false);
+      }
+    }
+    return ExitStatus::kPluginFault;
+  }
+  if (!options.json) {
+    Print("hostsim validate " + settings.plugin + ": seed " + std::to_string(settings.seed) +
+          ", strictness " + std::to_string(settings.strictness) + ", " + CasesText(cases.size()) +
+          "\n");
+  }
+  size_t failed = 0;
+  for (const ValidationCase* c : cases) {
+    const CaseOutcome outcome = options.inProcess ? RunCaseHere(*c, plugin->Main(), settings)
+                                                  : RunCaseInChild(*c, settings);
+    failed += outcome.status == CaseStatus::kPassed ? 0 : 1;
+    Report(outcome, settings, options.json, options.onlyFailed);
+  }
+  const size_t passed = cases.size() - failed;
+  if (options.json) {
+    Print(JsonLine({{"plugin", settings.plugin},
+                    {"seed", settings.seed},
+                    {"strictness", settings.strictness},
+                    {"cases", cases.size()},
+                    {"passed", passed},
+                    {"failed", failed}}));
+  } else {
+    Print(CasesText(cases.size()) + ": " + std::to_string(passed) + " passed, " +
+          std::to_string(failed) + " failed\n");
+  }
+  return failed == 0 ? ExitStatus::kOk : ExitStatus::kFailed;
+}
+
+ExitStatus Validate(const ValidateOptions& options) {
+  const std::vector<const ValidationCase*> cases = SelectCases(options.includes, options.excludes);
+  if (cases.empty()) {
+    std::string named;
+    for (const std::string& pattern : options.includes) {
+      named += (named.empty() ? "" : ", ") + pattern;
+    }
+    std::fprintf(stderr, "hostsim: %s (see --list)\n",
+                 options.includes.empty()
+                     ? "the exclusions leave no case"
+                     : ("no case is named " + named + " or has it in its name").c_str());
+    return ExitStatus::kUsage;
+  }
+  if (options.list) {
+    for (const ValidationCase* c : cases) {
+      std::printf("%-18s %s\n", c->name, c->summary);
+    }
+    return ExitStatus::kOk;
+  }
+  if (options.plugins.empty()) {
+    std::fputs("hostsim: validate needs a PLUGIN\n", stderr);
+    return ExitStatus::kUsage;
+  }
+  ValidationSettings settings{options.plugins.front(),
+                              options.seedGiven ? options.seed : ClockSeed(), options.strictness,
+                              options.timeout};
+  if (options.child) {
+    LeaveCrashesToTheParent();
+    std::string error;
+    const auto plugin = LoadedPlugin::Load(settings.plugin, &error);
+    if (!plugin) {
+      std::fprintf(stderr, "hostsim: %s\n", error.c_str());
+      return ExitStatus::kPluginFault;
+    }
+    RunCaseForParent(*cases.front(), plugin->Main(), settings);
+    return ExitStatus::kOk;
+  }
+  // Every plug-in gets the same seed, so that they meet the same cases.
+  ExitStatus status = ExitStatus::kOk;
+  size_t failedPlugins = 0;
+  for (const std::string& path : options.plugins) {
+    settings.plugin = path;
+    const ExitStatus one = ValidatePlugin(settings, cases, options);
+    failedPlugins += one == ExitStatus::kOk ? 0 : 1;
+    if (one == ExitStatus::kPluginFault ||
+        (one == ExitStatus::kFailed && status == ExitStatus::kOk)) {
+      status = one;
+    }
+  }
+  if (options.plugins.size() > 1 && !options.json) {
+    Print(std::to_string(options.plugins.size()) +
+          " plug-ins: " + std::to_string(options.plugins.size() - failedPlugins) + " passed, " +
+          std::to_string(failedPlugins) + " failed\n");
+  }
+  return status;
+}
+
+} // namespace
+
+void AddValidateCommand(CLI::App& hostsim, ExitStatus* status) {
+  auto options = std::make_shared<ValidateOptions>();
+  CLI::App* validate = hostsim.add_subcommand(
+      "validate", "Attack plug-ins the way hosts and users eventually do, each case in a child "
+                  "process, and report what broke");
+  validate->add_option("PLUGIN", options->plugins, "the plug-ins to validate, each in turn");
+  validate->add_flag("--list", options->list, "name the cases (those selected) and stop");
+  validate
+      ->add_option("--filter", options->includes,
+                   "run the cases this selects: a name, a part of names, or a pattern with * "
+                   "and ?; repeatable")
+      ->expected(1)
+      ->take_all();
+  validate
+      ->add_option("--exclude", options->excludes,
+                   "leave out the cases this selects, as --filter does; repeatable")
+      ->expected(1)
+      ->take_all();
+  CLI::Option* seed =
+      validate->add_option("--seed", options->seed, "the random seed (default: from the clock)");
+  validate->add_option("--strictness", options->strictness, "1 to 10: more and longer attacks")
+      ->check(CLI::Range(1, 10));
+  validate->add_flag("--json", options->json, "write JSON Lines");
+  validate->add_flag("--only-failed", options->onlyFailed, "leave out the cases that passed");
+  validate->add_flag("--in-process", options->inProcess,
+                     "run the cases in this process, for a debugger (a crash ends the run)");
+  validate->add_option("--timeout", options->timeout, "the seconds a case may take (default 180)")
+      ->check(CLI::Range(1, 86400));
+  // A case run for a parent validate (hostsim runs itself again).
+  validate->add_flag("--child", options->child)->group("");
+  validate->callback([options, status, seed] {
+    options->seedGiven = seed->count() > 0;
+    options->inProcess = options->inProcess || options->child;
+    *status = Validate(*options);
+  });
+}
