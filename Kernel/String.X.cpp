@@ -5,9 +5,11 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
+#include <concepts>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 #include "host/BnGlue.h"
@@ -22,11 +24,20 @@ namespace {
 // the NUL, rounded up to 16, must fit in 32 bits.
 constexpr uint32_t kMaxLength = (UINT32_MAX & ~(kTXStringBlockSize - 1)) - 2;
 
+// A buffer size raised to the next multiple of 16.
+constexpr uint32_t RoundedToBlock(uint32_t size) {
+  return (size + kTXStringBlockSize - 1) & ~(kTXStringBlockSize - 1);
+}
+
 // The largest Pascal length.
 constexpr uint32_t kPascalMax = 255;
 
-// Room for the decimal text of any 32-bit number and its NUL.
-constexpr size_t kNumberTextSize = 12;
+// The decimal text of n, with room for any value of its type and the NUL:
+// 12 bytes for 32 bits.
+template <std::integral Number> struct DecimalText {
+  explicit DecimalText(Number n) { std::to_chars(text, text + sizeof text - 1, n); }
+  char text[std::numeric_limits<Number>::digits10 + 3] = {};
+};
 
 // The characters a conversion hands the host in one call.
 constexpr uint32_t kConversionChunk = 32;
@@ -189,8 +200,7 @@ bool TXString::ReserveBuffer(uint32_t nChars) {
   if (needed <= fBufferSize) {
     return true;
   }
-  needed = (needed + kTXStringBlockSize - 1) & ~(kTXStringBlockSize - 1);
-  return ReallocBuffer(needed);
+  return ReallocBuffer(RoundedToBlock(needed));
 }
 
 bool TXString::ReserveMore(uint32_t extra) {
@@ -415,9 +425,11 @@ TXString& TXString::Assign(const TXString& other) {
 }
 
 TXString& TXString::Assign(int32_t n) {
-  char text[kNumberTextSize] = {};
-  std::to_chars(text, text + sizeof text - 1, n);
-  return Assign(text);
+  return Assign(DecimalText(n).text);
+}
+
+TXString& TXString::Assign(long n) {
+  return Assign(DecimalText(n).text);
 }
 
 TXString& TXString::Append(const char* sz) {
@@ -440,9 +452,11 @@ TXString& TXString::Append(char ch) {
 }
 
 TXString& TXString::Append(int32_t n) {
-  char text[kNumberTextSize] = {};
-  std::to_chars(text, text + sizeof text - 1, n);
-  return Append(text);
+  return Append(DecimalText(n).text);
+}
+
+TXString& TXString::Append(long n) {
+  return Append(DecimalText(n).text);
 }
 
 TXString& TXString::Append(const TXString& other) {
@@ -1057,9 +1071,6 @@ int32_t TXString::ReverseFindNotOneOf(const unsigned char* psCharSet) const {
 
 TXString TXString::LeadingSpan(bool bInSet, const char* szCharSet) const {
   const int32_t i = bInSet ? FindNotOneOf(szCharSet) : FindOneOf(szCharSet);
-  if (i < 0) {
-    return TXString(*this); // no character ends the span
-  }
   return i > 0 ? Left(static_cast<uint32_t>(i)) : TXString();
 }
 
@@ -1184,10 +1195,11 @@ void TXString::Replace(const char* szOld, const char* szNew, bool bIgnoreCase) {
   }
   // Built in a block of its own, of the size the edits in place would
   // leave, so that the arguments may come from this buffer and a block that
-  // is not obtained changes nothing.
+  // is not obtained changes nothing. In place, the length moves steadily
+  // from the old one to the result's, so only the result can outgrow the
+  // buffer, and then it gets the 16-byte step that fits it.
   const uint32_t needed = static_cast<uint32_t>(length) + 2;
-  const uint32_t size =
-      std::max(fBufferSize, (needed + kTXStringBlockSize - 1) & ~(kTXStringBlockSize - 1));
+  const uint32_t size = needed <= fBufferSize ? fBufferSize : RoundedToBlock(needed);
   auto* const block = static_cast<unsigned char*>(KrAllocate(size));
   if (block == nullptr) {
     return;

@@ -6,8 +6,9 @@
 // (direction cosines, unit lengths), three decimal helpers, and the cast of a
 // double into the float range. Misuse is reported through the debug facility
 // (kernel/BnDebug.h); the overflow reports are made a few times per process.
-// The 80-bit extended conversions are in kernel/KrExtended80.h, the general
-// pinning cast in kernel/KrPin.h.
+// The 80-bit extended conversions (dtox80, x80tod, SwapExtended80) come
+// with this header from kernel/KrExtended80.h; the general pinning cast is
+// in kernel/KrPin.h.
 //
 //   FloatClass(1e-310);                      // kFloatDenormal
 //   CheckNum2Short(40000.0);                 // reports "Num2Short overflow: 40000.000000\n"
@@ -24,6 +25,7 @@
 
 #include "kernel/BnDebug.h"
 #include "kernel/KrCoordTypes.h"
+#include "kernel/KrExtended80.h" // IWYU pragma: export
 
 // The classes of FloatClass.
 inline constexpr int32_t kFloatSNaN = 0;     // signalling NaN

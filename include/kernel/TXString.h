@@ -77,7 +77,6 @@
 //   search text ("szSub") once, and the replacement ("sz") once when
 //   something is replaced.
 // - TrimRight of blanks and tabs only empties the string, as TrimLeft does.
-// - LeadingSpan is the whole string when no character ends the span.
 #pragma once
 
 #include <concepts>
@@ -198,14 +197,17 @@ public:
   double ToDouble() const;
 
   // ---------------------------------------------------------------------
-  // Assignment: the text is replaced; the base stays.
+  // Assignment: the text is replaced; the base stays. A number gives its
+  // decimal text (a long all of it, of whatever width the target gives it).
   //
   //   s = "xy";                              // "xy"
   //   s = -7;                                // "-7"
+  //   s = 1234567L;                          // "1234567"
   TXString& Assign(const char* sz);
   TXString& Assign(const unsigned char* ps);
   TXString& Assign(const TXString& other);
   TXString& Assign(int32_t n);
+  TXString& Assign(long n);
   TXString& operator=(const char* sz) { return Assign(sz); }
   TXString& operator=(const unsigned char* ps) { return Assign(ps); }
   TXString& operator=(const TXString& other) {
@@ -215,6 +217,7 @@ public:
     return *this;
   }
   TXString& operator=(int32_t n) { return Assign(n); }
+  TXString& operator=(long n) { return Assign(n); }
 
   // Appending. A Pascal string's characters are appended as they are (a NUL
   // among them is reported); a NUL character appends nothing.
@@ -225,11 +228,13 @@ public:
   TXString& Append(const unsigned char* ps);
   TXString& Append(char ch);
   TXString& Append(int32_t n);
+  TXString& Append(long n);
   TXString& Append(const TXString& other);
   TXString& operator+=(const char* sz) { return Append(sz); }
   TXString& operator+=(const unsigned char* ps) { return Append(ps); }
   TXString& operator+=(char ch) { return Append(ch); }
   TXString& operator+=(int32_t n) { return Append(n); }
+  TXString& operator+=(long n) { return Append(n); }
   TXString& operator+=(const TXString& other) { return Append(other); }
 
   // ---------------------------------------------------------------------
@@ -355,10 +360,10 @@ public:
   int32_t Find(uint32_t nFirst, const TXString& sub, bool bIgnoreCase) const;
   int32_t Find(const char* szSub, bool bIgnoreCase) const;
   // The characters before the first one that is not in the set (bInSet) or
-  // that is in it (!bInSet); the whole string when there is no such one.
+  // that is in it (!bInSet); empty when there is no such one.
   //
   //   TXString("12ab").LeadingSpan(true, "0123456789");   // "12"
-  //   TXString("123").LeadingSpan(true, "0123456789");    // "123"
+  //   TXString("123").LeadingSpan(true, "0123456789");    // "": nothing ends it
   TXString LeadingSpan(bool bInSet, const char* szCharSet) const;
   TXString LeadingSpan(bool bInSet, const unsigned char* psCharSet) const;
 

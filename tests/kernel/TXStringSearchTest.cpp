@@ -427,11 +427,11 @@ TEST(TXStringLeadingSpan, TheCharactersBeforeTheFirstThatEndsTheSpan) {
   } const cases[] = {
       {"12ab", true, "0123456789", "12"},
       {"ab", true, "0123456789", ""},
-      {"123", true, "0123456789", "123"}, // nothing ends it: the whole string
+      {"123", true, "0123456789", ""}, // nothing ends it: empty, as when the first does
       {"", true, "0123456789", ""},
       {"ab cd", false, " ", "ab"},
       {" ab", false, " ", ""},
-      {"abcd", false, " ", "abcd"},
+      {"abcd", false, " ", ""},
   };
   for (const Case& c : cases) {
     const TXString s(Tester(), c.text);
@@ -510,19 +510,49 @@ TEST(TXStringReplace, EdgeCases) {
 TEST(TXStringReplace, TheBufferGrowsAsTheEditsInPlaceWouldGrowIt) {
   struct Case {
     const char* text;
+    uint32_t before; // the buffer's exact size before, 0 for the constructor's
     const char* old;
     const char* by;
     uint32_t size;
   } const cases[] = {
-      {"abc", "b", "0123456789", 16},           // 12 characters fit
-      {"abc", "b", "0123456789abcdefghij", 32}, // 22 do not: 24 rounded up
-      {"abcabcabcab", "abc", "", 16},           // shrinking keeps the buffer
-      {"abc", "x", "0123456789abcdefghij", 16}, // nothing found, nothing changes
+      {"abc", 0, "b", "0123456789", 16},           // 12 characters fit
+      {"abc", 0, "b", "0123456789abcdefghij", 32}, // 22 do not: 24 rounded up
+      {"abcabcabcab", 0, "abc", "", 16},           // shrinking keeps the buffer
+      {"abc", 0, "x", "0123456789abcdefghij", 16}, // nothing found, nothing changes
+      {"abc", 5, "b", "x", 5},                     // a shrunk buffer that still fits
+      {"abc", 5, "b", "", 5},
+      {"abcb", 8, "b", "xy", 8},   // "axycxy", its length byte and NUL: 8 bytes
+      {"abcb", 7, "b", "xy", 16},  // the first edit fits in 7, the second not
+      {"abc", 40, "b", "xy", 40},  // a size off the 16-byte steps is kept
+      {"abc", 5, "b", "xy", 16},   // 6 bytes do not fit in 5
   };
   for (const Case& c : cases) {
     TXString s(c.text);
+    if (c.before != 0) {
+      ASSERT_TRUE(s.ReallocBuffer(c.before));
+    }
     s.Replace(c.old, c.by, false);
     EXPECT_EQ(s.GetBufferSize(), c.size) << c.text << ": " << c.old << " -> " << c.by;
+  }
+}
+
+TEST(TXStringReplace, LineEndsAfterFormatKeepABufferThatFits) {
+  struct Case {
+    const char* text;
+    void (TXString::*convert)();
+    const char* result;
+    uint32_t size;
+  } const cases[] = {
+      {"a\r\nb", &TXString::CRLFToLF, "a\nb", 6},    // formatted: 4 + 2 bytes
+      {"a\rb", &TXString::CRToCRLF, "a\r\nb", 16},   // 6 bytes do not fit in 5
+      {"a\r\nb\rc", &TXString::CRToCRLF, "a\r\nb\rc", 8}, // nothing to do
+  };
+  for (const Case& c : cases) {
+    TXString s;
+    s.Format("%s", c.text);
+    (s.*c.convert)();
+    EXPECT_EQ(Str(s), c.result);
+    EXPECT_EQ(s.GetBufferSize(), c.size) << Str(s);
   }
 }
 
@@ -636,7 +666,7 @@ TEST(TXStringSearchNoBlock, EveryAllocationFailingInTurnGivesTheResultOrNothing)
        },
        "  Abc\r\ndef abc  ", text},
       {"leading span", [](TXString& s) { return Str(s.LeadingSpan(false, PascalText("A").get())); },
-       "  ", text}, // nothing in the set: the whole string
+       "  ", ""}, // no set, or no copy: an empty span
   };
   for (const Case& c : cases) {
     bool used = true;
