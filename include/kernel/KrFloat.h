@@ -97,7 +97,8 @@ inline bool IsANormalizedValue(double n) {
 //   NormalizedValuesEqual(0.0, 1e-6);        // true
 //   NormalizedValuesEqual(2.0, 2.0);         // true, after a report
 inline bool NormalizedValuesEqual(double n1, double n2) {
-  BN_CHECK(KrCheckOwner(), (IsANormalizedValue(n1) && IsANormalizedValue(n2)));
+  BN_CHECK_IN("include/kernel/KrFloat.h", KrCheckOwner(),
+              (IsANormalizedValue(n1) && IsANormalizedValue(n2)));
   const double difference = std::fabs(n1 - n2);
   if (n1 == 0.0 || n2 == 0.0) {
     return difference <= kNormalizedTolerance;
