@@ -66,10 +66,10 @@
 //   capped at 32767 bytes. Without a host (gCBP null, or no routine) every
 //   chunk fails its check and the string becomes empty.
 // - Searching: a null text argument compares and searches as empty. A set
-//   is classified once per search, not at every position. A search whose
-//   byte types cannot be allocated finds nothing (a set holds no
-//   character), so TrimLeft and TrimRight then change nothing; a
-//   case-ignoring search whose copies cannot be made gives -1.
+//   is classified once per search, not at every position. Character and set
+//   searches judge the byte types as they go, without storing them, so they
+//   allocate nothing and cannot fail; a case-ignoring search whose copies
+//   cannot be made gives -1.
 // - Replace with an empty or null search text replaces nothing. It builds
 //   the result in one pass in a new block (as large as the edits in place
 //   would leave the buffer), so its arguments may come from the string's own
@@ -409,6 +409,9 @@ private:
   uint32_t PascalCount(const unsigned char* ps) const;
   bool ReserveMore(uint32_t extra);
   unsigned char* CommitLength(uint32_t len, uint32_t firstNew, uint32_t newCount);
+  unsigned char* CommitWithoutRoom(uint32_t len);
+  void CheckNoNul(uint32_t first, uint32_t count) const;
+  bool GrowFor(uint32_t len, const char*& src);
   bool AssignText(const char* sz);
   bool AssignBytes(const char* src, uint32_t count, bool mayHoldNul);
   bool AppendBytes(const char* src, uint32_t count, bool mayHoldNul);

@@ -224,6 +224,42 @@ TEST(TXStringFindChar, ABytePartOfADoubleByteCharacterIsNotFound) {
   }
 }
 
+// Find and ReverseFind give the first and last position of ch, from nFirst,
+// whose byte type is single, in either code page, over every 5-byte text of
+// an alphabet of each kind of Shift-JIS byte and every character of it.
+TEST(TXStringFindChar, AgreesWithTheByteTypesOfTheDefinition) {
+  const char alphabet[] = {'A', '\x81', '\xE0', '\x40', '\x80', '\x7F', ' '};
+  const size_t n = sizeof alphabet;
+  for (const platform::CodePage page :
+       {platform::CodePage::kProcess, platform::CodePage::kShiftJis}) {
+    const ScopedCodePage selected(page);
+    std::string text(5, ' ');
+    for (size_t code = 0; code < n * n * n * n * n; ++code) {
+      size_t rest = code;
+      for (char& ch : text) {
+        ch = alphabet[rest % n];
+        rest /= n;
+      }
+      const TXString s(text.c_str());
+      const std::vector<int32_t> types = TypesByDefinition(text);
+      for (const char ch : alphabet) {
+        int32_t last = -1;
+        for (size_t i = 0; i < text.size(); ++i) {
+          last = text[i] == ch && types[i] == kByteSingle ? static_cast<int32_t>(i) : last;
+        }
+        ASSERT_EQ(s.ReverseFind(ch), last) << code << " " << int{ch};
+        for (uint32_t first = 0; first <= text.size(); ++first) {
+          int32_t found = -1;
+          for (size_t i = text.size(); i-- > first;) {
+            found = text[i] == ch && types[i] == kByteSingle ? static_cast<int32_t>(i) : found;
+          }
+          ASSERT_EQ(s.Find(ch, first), found) << code << " " << int{ch} << " from " << first;
+        }
+      }
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Set searches
 
@@ -521,10 +557,10 @@ TEST(TXStringReplace, TheBufferGrowsAsTheEditsInPlaceWouldGrowIt) {
       {"abc", 0, "x", "0123456789abcdefghij", 16}, // nothing found, nothing changes
       {"abc", 5, "b", "x", 5},                     // a shrunk buffer that still fits
       {"abc", 5, "b", "", 5},
-      {"abcb", 8, "b", "xy", 8},   // "axycxy", its length byte and NUL: 8 bytes
-      {"abcb", 7, "b", "xy", 16},  // the first edit fits in 7, the second not
-      {"abc", 40, "b", "xy", 40},  // a size off the 16-byte steps is kept
-      {"abc", 5, "b", "xy", 16},   // 6 bytes do not fit in 5
+      {"abcb", 8, "b", "xy", 8},  // "axycxy", its length byte and NUL: 8 bytes
+      {"abcb", 7, "b", "xy", 16}, // the first edit fits in 7, the second not
+      {"abc", 40, "b", "xy", 40}, // a size off the 16-byte steps is kept
+      {"abc", 5, "b", "xy", 16},  // 6 bytes do not fit in 5
   };
   for (const Case& c : cases) {
     TXString s(c.text);
@@ -543,8 +579,8 @@ TEST(TXStringReplace, LineEndsAfterFormatKeepABufferThatFits) {
     const char* result;
     uint32_t size;
   } const cases[] = {
-      {"a\r\nb", &TXString::CRLFToLF, "a\nb", 6},    // formatted: 4 + 2 bytes
-      {"a\rb", &TXString::CRToCRLF, "a\r\nb", 16},   // 6 bytes do not fit in 5
+      {"a\r\nb", &TXString::CRLFToLF, "a\nb", 6},         // formatted: 4 + 2 bytes
+      {"a\rb", &TXString::CRToCRLF, "a\r\nb", 16},        // 6 bytes do not fit in 5
       {"a\r\nb\rc", &TXString::CRToCRLF, "a\r\nb\rc", 8}, // nothing to do
   };
   for (const Case& c : cases) {
@@ -613,16 +649,32 @@ TEST(TXStringLineEnds, CRToCRLFCRLFToLFAndTheTrailingBackslash) {
 // ---------------------------------------------------------------------------
 // Allocations failing
 
-TEST(TXStringSearchNoBlock, ASearchThatCannotClassifyFindsNothing) {
-  const TXString s("abc");
-  const TXString set("b");
-  FailingAllocation failing(1);
-  EXPECT_EQ(s.Find('b', 0), -1);
-  EXPECT_TRUE(failing.Used());
-  FailingAllocation again(1);
-  EXPECT_EQ(s.FindOneOf(set), -1);
-  FailingAllocation third(1);
-  EXPECT_EQ(s.FindNotOneOf(set), 0) << "no character is in the set";
+// Character and set searches classify bytes as they go, in either code
+// page: they allocate nothing, so they cannot fail.
+TEST(TXStringSearchNoBlock, CharacterAndSetSearchesNeedNoBlock) {
+  for (const platform::CodePage page :
+       {platform::CodePage::kProcess, platform::CodePage::kShiftJis}) {
+    const ScopedCodePage selected(page);
+    const TXString s("abcb");
+    const TXString set("b");
+    const struct {
+      const char* what;
+      std::function<int32_t()> search;
+      int32_t result;
+    } cases[] = {
+        {"Find", [&] { return s.Find('b', 0); }, 1},
+        {"ReverseFind", [&] { return s.ReverseFind('b'); }, 3},
+        {"FindOneOf", [&] { return s.FindOneOf(set); }, 1},
+        {"FindNotOneOf", [&] { return s.FindNotOneOf(set); }, 0},
+        {"ReverseFindOneOf", [&] { return s.ReverseFindOneOf(set); }, 3},
+        {"ReverseFindNotOneOf", [&] { return s.ReverseFindNotOneOf(set); }, 2},
+    };
+    for (const auto& c : cases) {
+      FailingAllocation failing(1);
+      EXPECT_EQ(c.search(), c.result) << c.what;
+      EXPECT_FALSE(failing.Used()) << c.what;
+    }
+  }
 }
 
 TEST(TXStringSearchNoBlock, EveryAllocationFailingInTurnGivesTheResultOrNothing) {
