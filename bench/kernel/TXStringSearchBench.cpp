@@ -136,8 +136,10 @@ BENCHMARK(FindCharStdString)->Apply(Lengths);
 
 void FindCharMemchr(benchmark::State& state) {
   const std::string text = Text(Length(state));
+  const void* const bytes = text.data();
+  const size_t count = text.size();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(std::memchr(text.data(), 'z', text.size()));
+    benchmark::DoNotOptimize(std::memchr(bytes, 'z', count));
   }
   state.SetComplexityN(state.range(0));
 }
@@ -154,8 +156,9 @@ BENCHMARK(ReverseFindCharTXString)->Apply(Lengths)->Arg(20000);
 
 void ReverseFindCharMemrchr(benchmark::State& state) {
   const std::string text = Text(Length(state));
+  const size_t count = text.size();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(memrchr(text.data(), 'z', text.size()));
+    benchmark::DoNotOptimize(memrchr(text.data(), 'z', count));
   }
   state.SetComplexityN(state.range(0));
 }
@@ -190,7 +193,6 @@ void ReverseFindCharDoubleByteTXString(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(ReverseFindCharDoubleByteTXString)->Apply(Lengths)->Arg(20000);
-
 
 void FindTXString(benchmark::State& state) {
   const TXString text(Text(Length(state)).c_str());

@@ -463,7 +463,7 @@ TEST(TXStringAppend, ALongIsAssignedAndAppendedAsItsDecimalText) {
     s.Append(v);
     EXPECT_EQ(Str(s), "ab" + text);
     s += v;
-    EXPECT_EQ(Str(s), "ab" + text + text);
+    EXPECT_EQ(Str(s), std::string("ab").append(text).append(text));
     s.Assign(v);
     EXPECT_EQ(Str(s), text);
     s = "x";
