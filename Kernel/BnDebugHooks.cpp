@@ -8,17 +8,19 @@
 
 namespace {
 
-// Sends one request; the verdict stays 0 without a host.
+// Sends one request to the host; the checks below build their records only
+// when there is one (gCBP set), and without one the verdict is 0.
 int32_t Ask(int16_t code, const void* input) {
   int32_t verdict = 0;
-  if (gCBP != nullptr) {
-    Bn_Kludge(gCBP, code, const_cast<void*>(input), &verdict);
-  }
+  Bn_Kludge(gCBP, code, const_cast<void*>(input), &verdict);
   return verdict;
 }
 
 int32_t SendCheck(int16_t code, const TDebugObject& owner, const char* file, int32_t line,
                   const char* expression, const void* pointer, int32_t size) {
+  if (gCBP == nullptr) {
+    return 0;
+  }
   const TDebugCheckRecord record{.reserved = 0,
                                  .ownerName = owner.Name(),
                                  .fileName = file,
@@ -32,6 +34,9 @@ int32_t SendCheck(int16_t code, const TDebugObject& owner, const char* file, int
 int32_t SendStringCheck(int16_t code, bool wantVerdict, const TDebugObject& owner, const char* file,
                         int32_t line, const char* expression, const void* pointer, int32_t a,
                         int32_t b) {
+  if (gCBP == nullptr) {
+    return wantVerdict ? 0 : static_cast<int32_t>(pointer != nullptr);
+  }
   const TDebugStringCheckRecord record{.wantVerdict = wantVerdict ? uint8_t{1} : uint8_t{0},
                                        .reserved = 0,
                                        .ownerName = owner.Name(),

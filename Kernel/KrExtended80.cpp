@@ -96,12 +96,13 @@ double x80tod(const Extended80* p) {
   return 0.0;
 }
 
-void dtox80(const double* p, Extended80* out) {
-  const uint64_t bits = std::bit_cast<uint64_t>(*p);
+namespace {
+
+// dtox80 of a zero, an infinity, a NaN or a denormal.
+[[gnu::noinline]] void SpecialToExtended(uint64_t bits, Extended80* out) {
   const uint16_t sign = (bits & kDoubleSign) != 0 ? kExtendedSign : 0;
   const int32_t exponent = static_cast<int32_t>((bits >> 52) & kDoubleExponentMax);
   const uint64_t fraction = bits & kDoubleFraction;
-
   int32_t extendedExponent = 0;
   uint64_t integerBit = 0;
   if (exponent == 0 && fraction == 0) {
@@ -111,12 +112,33 @@ void dtox80(const double* p, Extended80* out) {
     DebugMessageIf(fraction != 0, "### dtox80 NaN ###\n");
     extendedExponent = kExtendedExponentMax;
     integerBit = kIntegerBit;
-  } else if (exponent == 0) {
-    extendedExponent = kDenormalExponent;
   } else {
-    extendedExponent = exponent - kDoubleBias + kExtendedBias;
-    integerBit = kIntegerBit;
+    extendedExponent = kDenormalExponent;
   }
   *out = Extended80::Make(static_cast<uint16_t>(sign | extendedExponent),
                           integerBit | (fraction << kFractionShift));
+}
+
+} // namespace
+
+// A normal double first, the common case, in 32-bit halves (the 32-bit
+// targets have no 64-bit registers): the fraction moves up by 11 bits under
+// the integer bit, and the exponent is rebiased under the sign.
+void dtox80(const double* p, Extended80* out) {
+  const uint64_t bits = std::bit_cast<uint64_t>(*p);
+  const auto high = static_cast<uint32_t>(bits >> 32);
+  const auto low = static_cast<uint32_t>(bits);
+  const uint32_t exponent = (high >> 20) & kDoubleExponentMax;
+  if (exponent - 1 >= kDoubleExponentMax - 1) {
+    SpecialToExtended(bits, out);
+    return;
+  }
+  const uint32_t significandLow = low << kFractionShift;
+  const uint32_t significandHigh = static_cast<uint32_t>(kIntegerBit >> 32) |
+                                   (high << kFractionShift) | (low >> (32 - kFractionShift));
+  const auto word = static_cast<uint16_t>(((high >> 16) & kExtendedSign) |
+                                          (exponent - kDoubleBias + kExtendedBias));
+  std::memcpy(out->bytes, &significandLow, sizeof significandLow);
+  std::memcpy(out->bytes + 4, &significandHigh, sizeof significandHigh);
+  std::memcpy(out->bytes + 8, &word, sizeof word);
 }

@@ -5,9 +5,11 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
+#include <concepts>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 #include "host/BnGlue.h"
@@ -22,11 +24,20 @@ namespace {
 // the NUL, rounded up to 16, must fit in 32 bits.
 constexpr uint32_t kMaxLength = (UINT32_MAX & ~(kTXStringBlockSize - 1)) - 2;
 
+// A buffer size raised to the next multiple of 16.
+constexpr uint32_t RoundedToBlock(uint32_t size) {
+  return (size + kTXStringBlockSize - 1) & ~(kTXStringBlockSize - 1);
+}
+
 // The largest Pascal length.
 constexpr uint32_t kPascalMax = 255;
 
-// Room for the decimal text of any 32-bit number and its NUL.
-constexpr size_t kNumberTextSize = 12;
+// The decimal text of n, with room for any value of its type and the NUL:
+// 12 bytes for 32 bits.
+template <std::integral Number> struct DecimalText {
+  explicit DecimalText(Number n) { std::to_chars(text, text + sizeof text - 1, n); }
+  char text[std::numeric_limits<Number>::digits10 + 3] = {};
+};
 
 // The characters a conversion hands the host in one call.
 constexpr uint32_t kConversionChunk = 32;
@@ -53,6 +64,18 @@ TDebugObject HostCallOwner() {
 }
 TDebugObject OverwriteOwner() {
   return TDebugObject("CharSetBuffer", 0x40, 0, false);
+}
+
+// A guard-mode argument check: the host judges the text while there is one
+// (the request is made only then); the text is used when it is not null.
+bool GuardedText(const TDebugObject& owner, int32_t line, const char* name, const char* sz) {
+  return gCBP == nullptr ? sz != nullptr
+                         : CheckCString(false, owner, __FILE__, line, name, sz, 0, 0) != 0;
+}
+bool GuardedText(const TDebugObject& owner, int32_t line, const char* name,
+                 const unsigned char* ps) {
+  return gCBP == nullptr ? ps != nullptr
+                         : CheckPString(false, owner, __FILE__, line, name, ps, 0, 0) != 0;
 }
 
 // A report-mode argument check's verdict: a problem breaks when allowed.
@@ -135,11 +158,11 @@ void TXString::SetDebugObject(const TDebugObject& dbg) {
 // ---------------------------------------------------------------------------
 // Storage
 
-bool TXString::OwnsBuffer() const {
+inline bool TXString::OwnsBuffer() const {
   return fData != gNoBuffer;
 }
 
-bool TXString::InBuffer(const void* p) const {
+inline bool TXString::InBuffer(const void* p) const {
   const auto address = reinterpret_cast<uintptr_t>(p);
   const auto start = reinterpret_cast<uintptr_t>(fData);
   return OwnsBuffer() && address >= start && address - start < fBufferSize;
@@ -154,7 +177,7 @@ uint32_t TXString::TextRoom(const void* p) const {
 }
 
 // The length of a C string.
-uint32_t TXString::TextLength(const char* sz) const {
+inline uint32_t TXString::TextLength(const char* sz) const {
   if (InBuffer(sz)) {
     return static_cast<uint32_t>(strnlen(sz, TextRoom(sz)));
   }
@@ -189,8 +212,7 @@ bool TXString::ReserveBuffer(uint32_t nChars) {
   if (needed <= fBufferSize) {
     return true;
   }
-  needed = (needed + kTXStringBlockSize - 1) & ~(kTXStringBlockSize - 1);
-  return ReallocBuffer(needed);
+  return ReallocBuffer(RoundedToBlock(needed));
 }
 
 bool TXString::ReserveMore(uint32_t extra) {
@@ -198,10 +220,12 @@ bool TXString::ReserveMore(uint32_t extra) {
 }
 
 bool TXString::ReallocBuffer(uint32_t newSize) {
-  BN_STOP_IF(newSize < 2, BufferOwner(),
-             "TXString buffer must be large enough to hold Pascal length byte and C terminator "
-             "(newSize = %lu)",
-             static_cast<unsigned long>(newSize));
+  if (newSize < 2) { // the owner and the report only when there is one to make
+    BN_STOP_IF(true, BufferOwner(),
+               "TXString buffer must be large enough to hold Pascal length byte and C terminator "
+               "(newSize = %lu)",
+               static_cast<unsigned long>(newSize));
+  }
   newSize = std::max(newSize, fLength + 2);
   if (newSize == fBufferSize) {
     return true;
@@ -228,21 +252,33 @@ void TXString::ShrinkBuffer() {
 }
 
 // Sets the length to len and checks the newCount characters from firstNew,
-// the ones the caller wrote, for a NUL.
-unsigned char* TXString::CommitLength(uint32_t len, uint32_t firstNew, uint32_t newCount) {
+// the ones the caller wrote, for a NUL. Inline, for the appends; what is
+// rare is out of line.
+inline unsigned char* TXString::CommitLength(uint32_t len, uint32_t firstNew, uint32_t newCount) {
+  if (len > Capacity() || !OwnsBuffer()) [[unlikely]] {
+    return CommitWithoutRoom(len);
+  }
+  fLength = len;
+  fData[len + 1] = 0;
+  if (newCount != 0) {
+    CheckNoNul(firstNew, newCount);
+  }
+  fData[0] = static_cast<unsigned char>(std::min(len, kPascalMax));
+  return fData;
+}
+
+// CommitLength of a length the buffer cannot hold, or without a buffer.
+unsigned char* TXString::CommitWithoutRoom(uint32_t len) {
   if (!BN_VERIFY(BufferOwner(), len <= Capacity())) {
     return OwnsBuffer() ? fData : nullptr;
   }
-  fLength = len;
-  if (!OwnsBuffer()) {
-    return nullptr; // the shared empty view already reads as length 0
-  }
-  fData[len + 1] = 0;
-  BN_CHECK_TEXT(BufferOwner(),
-                newCount == 0 || std::memchr(fData + 1 + firstNew, 0, newCount) == nullptr,
+  fLength = len; // 0: the shared empty view already reads as length 0
+  return nullptr;
+}
+
+void TXString::CheckNoNul(uint32_t first, uint32_t count) const {
+  BN_CHECK_TEXT(BufferOwner(), std::memchr(fData + 1 + first, 0, count) == nullptr,
                 "len == (size_t)lstrlen(&fData[1])");
-  fData[0] = static_cast<unsigned char>(std::min(len, kPascalMax));
-  return fData;
 }
 
 unsigned char* TXString::SetLength(uint32_t len) {
@@ -372,19 +408,31 @@ bool TXString::AssignBytes(const char* src, uint32_t count, bool mayHoldNul) {
   return true;
 }
 
-// Appends count bytes at src; text from the own buffer is found again after
-// the buffer moves.
-bool TXString::AppendBytes(const char* src, uint32_t count, bool mayHoldNul) {
+// Appends count bytes at src. The buffer is looked at only when it must grow.
+inline bool TXString::AppendBytes(const char* src, uint32_t count, bool mayHoldNul) {
+  if (count > kMaxLength - fLength) {
+    return false;
+  }
+  const uint32_t len = fLength + count;
+  if (len + 2 > fBufferSize && !GrowFor(len, src)) {
+    return false;
+  }
+  std::memmove(fData + 1 + fLength, src, count);
+  CommitLength(len, fLength, mayHoldNul ? count : 0);
+  return true;
+}
+
+// Reserves room for len characters; text at src from the own buffer is found
+// again after the buffer moves.
+bool TXString::GrowFor(uint32_t len, const char*& src) {
   const bool own = InBuffer(src);
   const auto offset = own ? reinterpret_cast<const unsigned char*>(src) - fData : 0;
-  if (!ReserveMore(count)) {
+  if (!ReserveBuffer(len)) {
     return false;
   }
   if (own) {
     src = AsChars(fData) + offset;
   }
-  std::memmove(fData + 1 + fLength, src, count);
-  CommitLength(fLength + count, fLength, mayHoldNul ? count : 0);
   return true;
 }
 
@@ -415,20 +463,32 @@ TXString& TXString::Assign(const TXString& other) {
 }
 
 TXString& TXString::Assign(int32_t n) {
-  char text[kNumberTextSize] = {};
-  std::to_chars(text, text + sizeof text - 1, n);
-  return Assign(text);
+  return Assign(DecimalText(n).text);
 }
 
+TXString& TXString::Assign(long n) {
+  return Assign(DecimalText(n).text);
+}
+
+namespace {
+
+// The check of Append's C-string argument, one line for every form that
+// appends through it.
+bool GuardedAppendText(const TDebugObject& owner, const char* sz) {
+  return GuardedText(owner, __LINE__, "sz", sz);
+}
+
+} // namespace
+
 TXString& TXString::Append(const char* sz) {
-  if (CheckCString(false, DebugBase(), __FILE__, __LINE__, "sz", sz, 0, 0) != 0) {
+  if (GuardedAppendText(DebugBase(), sz)) {
     AppendBytes(sz, TextLength(sz), false);
   }
   return *this;
 }
 
 TXString& TXString::Append(const unsigned char* ps) {
-  if (CheckPString(false, DebugBase(), __FILE__, __LINE__, "ps", ps, 0, 0) != 0) {
+  if (GuardedText(DebugBase(), __LINE__, "ps", ps)) {
     AppendBytes(reinterpret_cast<const char*>(ps + 1), PascalCount(ps), true);
   }
   return *this;
@@ -436,13 +496,18 @@ TXString& TXString::Append(const unsigned char* ps) {
 
 TXString& TXString::Append(char ch) {
   const char text[2] = {ch, '\0'};
-  return Append(text);
+  if (GuardedAppendText(DebugBase(), text)) {
+    AppendBytes(text, ch != '\0' ? 1 : 0, false);
+  }
+  return *this;
 }
 
 TXString& TXString::Append(int32_t n) {
-  char text[kNumberTextSize] = {};
-  std::to_chars(text, text + sizeof text - 1, n);
-  return Append(text);
+  return Append(DecimalText(n).text);
+}
+
+TXString& TXString::Append(long n) {
+  return Append(DecimalText(n).text);
 }
 
 TXString& TXString::Append(const TXString& other) {
@@ -876,27 +941,27 @@ int32_t TypeOf(ByteKind kind) {
   return kByteSingle;
 }
 
-// The byte types of a search, one int per character, from the library's
-// heap; null when no block is obtained.
-class ByteTypes {
+// The byte types of a text, judged from its start as far as they are asked
+// for, with nothing stored: the kind of the byte asked for, and the chain
+// that the next byte is judged after.
+class ByteWalk {
 public:
-  explicit ByteTypes(uint32_t count)
-      : fTypes(count <= kMaxCount ? static_cast<int32_t*>(KrAllocate(count * sizeof(int32_t)))
-                                  : nullptr) {}
-  ~ByteTypes() { KrFree(fTypes); }
-  ByteTypes(const ByteTypes&) = delete;
-  ByteTypes& operator=(const ByteTypes&) = delete;
+  explicit ByteWalk(const char* text) : fText(text) {}
 
-  // The types of the count bytes at text, or null.
-  int32_t* Classify(const char* text, uint32_t count) {
-    ClassifyBytes(text, fTypes, static_cast<int32_t>(count));
-    return fTypes;
+  // The type of byte i; i never decreases from one call to the next.
+  int32_t TypeAt(uint32_t i) {
+    for (; fNext <= i; ++fNext) {
+      fKind = NextKind(fChain, fText[fNext]);
+      fChain = fKind == ByteKind::kTrail ? fKind : NextKind(ByteKind::kSingle, fText[fNext]);
+    }
+    return TypeOf(fKind);
   }
 
 private:
-  static constexpr auto kMaxCount =
-      static_cast<uint32_t>(std::min<size_t>(INT32_MAX, SIZE_MAX / sizeof(int32_t)));
-  int32_t* fTypes;
+  const char* fText;
+  uint32_t fNext = 0;
+  ByteKind fKind = ByteKind::kSingle;
+  ByteKind fChain = ByteKind::kSingle;
 };
 
 } // namespace
@@ -917,11 +982,9 @@ void ClassifyBytes(const char* text, int32_t* types, int32_t count) {
   if (text == nullptr || types == nullptr || count <= 0) {
     return;
   }
-  ByteKind chain = ByteKind::kSingle;
+  ByteWalk walk(text);
   for (int32_t i = 0; i < count; ++i) {
-    const ByteKind kind = NextKind(chain, text[i]);
-    types[i] = TypeOf(kind);
-    chain = kind == ByteKind::kTrail ? kind : NextKind(ByteKind::kSingle, text[i]);
+    types[i] = walk.TypeAt(static_cast<uint32_t>(i));
   }
 }
 
@@ -930,24 +993,40 @@ void ClassifyBytes(const char* text, int32_t* types, int32_t count) {
 
 namespace {
 
-// The byte values a set holds as single-byte characters. The set is
-// classified once; when that cannot be done, it holds none.
+// The byte values a set holds as single-byte characters, the set classified
+// once.
 std::array<bool, 256> SingleBytesOf(const TXString& set) {
   std::array<bool, 256> members{};
   const uint32_t count = set.GetLength();
-  if (count == 0) {
-    return members;
-  }
-  ByteTypes types(count);
   const char* text = set.GetCString();
-  if (const int32_t* type = types.Classify(text, count)) {
-    for (uint32_t j = 0; j < count; ++j) {
-      if (type[j] == kByteSingle) {
-        members[static_cast<uint8_t>(text[j])] = true;
-      }
+  const bool doubleBytes = platform::HasLeadBytes();
+  ByteWalk walk(text);
+  for (uint32_t j = 0; j < count; ++j) {
+    if (!doubleBytes || walk.TypeAt(j) == kByteSingle) {
+      members[static_cast<uint8_t>(text[j])] = true;
     }
   }
   return members;
+}
+
+// The last of the count bytes at text that is ch, or null: the C library's
+// memrchr where it has one.
+const char* LastByte(const char* text, char ch, uint32_t count) {
+#if defined(__GLIBC__)
+  return static_cast<const char*>(memrchr(text, ch, count));
+#else
+  for (uint32_t i = count; i-- > 0;) {
+    if (text[i] == ch) {
+      return text + i;
+    }
+  }
+  return nullptr;
+#endif
+}
+
+// The offset of p in text, or -1 for null.
+int32_t PositionOf(const char* text, const void* p) {
+  return p != nullptr ? static_cast<int32_t>(static_cast<const char*>(p) - text) : -1;
 }
 
 // The first (or, bReverse, the last) position of s whose byte is in the set
@@ -979,32 +1058,42 @@ TXString CharSet(const TDebugObject& base, const unsigned char* psCharSet) {
 
 } // namespace
 
+// Without double-byte characters every occurrence of ch counts; with them,
+// each occurrence is judged by walking the byte types from the start up to
+// it, once over the text at most.
 int32_t TXString::Find(char ch, uint32_t nFirst) const {
   if (nFirst >= fLength) {
     return -1;
   }
-  ByteTypes types(fLength);
-  const int32_t* type = types.Classify(GetCString(), fLength);
-  for (uint32_t i = nFirst; type != nullptr && i < fLength; ++i) {
-    if (GetCString()[i] == ch && type[i] == kByteSingle) {
-      return static_cast<int32_t>(i);
+  const char* const text = GetCString();
+  const char* hit = static_cast<const char*>(std::memchr(text + nFirst, ch, fLength - nFirst));
+  if (hit == nullptr || !platform::HasLeadBytes()) {
+    return PositionOf(text, hit);
+  }
+  ByteWalk walk(text);
+  for (; hit != nullptr;
+       hit = static_cast<const char*>(std::memchr(hit + 1, ch, text + fLength - hit - 1))) {
+    if (walk.TypeAt(static_cast<uint32_t>(hit - text)) == kByteSingle) {
+      return PositionOf(text, hit);
     }
   }
   return -1;
 }
 
 int32_t TXString::ReverseFind(char ch) const {
-  if (fLength == 0) {
-    return -1;
+  const char* const text = GetCString();
+  if (!platform::HasLeadBytes()) {
+    return PositionOf(text, LastByte(text, ch, fLength));
   }
-  ByteTypes types(fLength);
-  const int32_t* type = types.Classify(GetCString(), fLength);
-  for (uint32_t i = fLength; type != nullptr && i-- > 0;) {
-    if (GetCString()[i] == ch && type[i] == kByteSingle) {
-      return static_cast<int32_t>(i);
+  int32_t last = -1;
+  ByteWalk walk(text);
+  for (const char* hit = static_cast<const char*>(std::memchr(text, ch, fLength)); hit != nullptr;
+       hit = static_cast<const char*>(std::memchr(hit + 1, ch, text + fLength - hit - 1))) {
+    if (walk.TypeAt(static_cast<uint32_t>(hit - text)) == kByteSingle) {
+      last = PositionOf(text, hit);
     }
   }
-  return -1;
+  return last;
 }
 
 int32_t TXString::FindOneOf(const TXString& set) const {
@@ -1057,9 +1146,6 @@ int32_t TXString::ReverseFindNotOneOf(const unsigned char* psCharSet) const {
 
 TXString TXString::LeadingSpan(bool bInSet, const char* szCharSet) const {
   const int32_t i = bInSet ? FindNotOneOf(szCharSet) : FindOneOf(szCharSet);
-  if (i < 0) {
-    return TXString(*this); // no character ends the span
-  }
   return i > 0 ? Left(static_cast<uint32_t>(i)) : TXString();
 }
 
@@ -1184,10 +1270,11 @@ void TXString::Replace(const char* szOld, const char* szNew, bool bIgnoreCase) {
   }
   // Built in a block of its own, of the size the edits in place would
   // leave, so that the arguments may come from this buffer and a block that
-  // is not obtained changes nothing.
+  // is not obtained changes nothing. In place, the length moves steadily
+  // from the old one to the result's, so only the result can outgrow the
+  // buffer, and then it gets the 16-byte step that fits it.
   const uint32_t needed = static_cast<uint32_t>(length) + 2;
-  const uint32_t size =
-      std::max(fBufferSize, (needed + kTXStringBlockSize - 1) & ~(kTXStringBlockSize - 1));
+  const uint32_t size = needed <= fBufferSize ? fBufferSize : RoundedToBlock(needed);
   auto* const block = static_cast<unsigned char*>(KrAllocate(size));
   if (block == nullptr) {
     return;

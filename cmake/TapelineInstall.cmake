@@ -7,6 +7,20 @@ include(CMakePackageConfigHelpers)
 include(GNUInstallDirs)
 
 get_property(tapeline_targets GLOBAL PROPERTY TAPELINE_INSTALLED_TARGETS)
+
+# The headers' inline arithmetic on doubles (the point and vector operations)
+# rounds once per operation only without contraction into fused multiply-adds
+# and, on 32-bit x86, in SSE2 registers rather than the x87's wider ones. The
+# installed targets hand these options to every program that links them, so
+# that a program gets the library's results whatever its own flags.
+set(tapeline_consumer_fp_options -ffp-contract=off)
+if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(i.86|x86)$")
+  list(APPEND tapeline_consumer_fp_options -msse2 -mfpmath=sse)
+endif()
+foreach(target IN LISTS tapeline_targets)
+  target_compile_options(${target} INTERFACE "$<INSTALL_INTERFACE:${tapeline_consumer_fp_options}>")
+endforeach()
+
 if(tapeline_targets)
   install(TARGETS ${tapeline_targets} EXPORT TapelineTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}

@@ -38,4 +38,8 @@ bool IsTrailByte(uint8_t byte) {
   return gCodePage == CodePage::kShiftJis ? ShiftJisTrailByte(byte) : ProcessTrailByte(byte);
 }
 
+bool HasLeadBytes() {
+  return gCodePage == CodePage::kShiftJis || ProcessHasLeadBytes();
+}
+
 } // namespace platform

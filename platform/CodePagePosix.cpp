@@ -14,4 +14,8 @@ bool ProcessTrailByte(uint8_t) {
   return false;
 }
 
+bool ProcessHasLeadBytes() {
+  return false;
+}
+
 } // namespace platform

@@ -16,4 +16,21 @@ bool ProcessTrailByte(uint8_t byte) {
   return _ismbbtrail(byte) != 0;
 }
 
+// Looked up again only when the runtime's code page has changed since.
+bool ProcessHasLeadBytes() {
+  static int page = 0;
+  static bool known = false;
+  static bool hasLeadBytes = false;
+  const int current = _getmbcp();
+  if (!known || current != page) {
+    hasLeadBytes = false;
+    for (int byte = 0x80; byte <= 0xFF && !hasLeadBytes; ++byte) {
+      hasLeadBytes = _ismbblead(byte) != 0;
+    }
+    page = current;
+    known = true;
+  }
+  return hasLeadBytes;
+}
+
 } // namespace platform

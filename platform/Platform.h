@@ -204,4 +204,10 @@ CodePage SelectCodePage(CodePage page);
 bool IsLeadByte(uint8_t byte);
 bool IsTrailByte(uint8_t byte);
 
+// Whether any byte can begin a double-byte character; when none can, every
+// byte is a single-byte character. Cheap enough to ask before every search.
+//
+//   HasLeadBytes();   // true in Shift-JIS; false in a single-byte page
+bool HasLeadBytes();
+
 } // namespace platform

@@ -26,5 +26,6 @@ bool SystemPerformanceFrequency(int64_t& frequency);
 // The process code page's lead and trail byte tests.
 bool ProcessLeadByte(uint8_t byte);
 bool ProcessTrailByte(uint8_t byte);
+bool ProcessHasLeadBytes();
 
 } // namespace platform

@@ -1,8 +1,13 @@
 // TXString against its baselines, std::string and snprintf, on the same
 // work: appending, inserting at the front, deleting from the front and
 // formatting. Each pair runs the same loop; the ratio of their times is the
-// claim.
+// claim. The appends run for 10 to 100,000 pieces, and the fitted growth
+// (BigO) of each tells how its cost grows; beside them, the floor of the
+// exact-fit rule itself: a block grown in 16-byte steps with realloc, the
+// text copied in, nothing else.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -11,52 +16,79 @@
 
 namespace {
 
-constexpr int kPieces = 1000; // appends per string
-constexpr int kEdits = 200;   // inserts or deletes per string
+constexpr int kEdits = 200; // inserts or deletes per string
+
+// The number of appends, 10 to 100,000.
+void Pieces(benchmark::internal::Benchmark* b) {
+  b->RangeMultiplier(10)->Range(10, 100000)->Complexity();
+}
+
+// Appends text (a C string or a character) state.range(0) times to a new
+// string of type S.
+template <class S, class Piece> void Append(benchmark::State& state, Piece piece) {
+  const auto pieces = state.range(0);
+  for (auto _ : state) {
+    S s;
+    for (int64_t i = 0; i < pieces; ++i) {
+      s += piece;
+    }
+    benchmark::DoNotOptimize(&s);
+  }
+  state.SetComplexityN(pieces);
+}
 
 void AppendTXString(benchmark::State& state) {
-  for (auto _ : state) {
-    TXString s;
-    for (int i = 0; i < kPieces; ++i) {
-      s += "abc";
-    }
-    benchmark::DoNotOptimize(s.GetCString());
-  }
+  Append<TXString>(state, "abc");
 }
-BENCHMARK(AppendTXString);
+BENCHMARK(AppendTXString)->Apply(Pieces);
 
 void AppendStdString(benchmark::State& state) {
-  for (auto _ : state) {
-    std::string s;
-    for (int i = 0; i < kPieces; ++i) {
-      s += "abc";
-    }
-    benchmark::DoNotOptimize(s.c_str());
-  }
+  Append<std::string>(state, "abc");
 }
-BENCHMARK(AppendStdString);
+BENCHMARK(AppendStdString)->Apply(Pieces);
 
 void AppendCharTXString(benchmark::State& state) {
-  for (auto _ : state) {
-    TXString s;
-    for (int i = 0; i < kPieces; ++i) {
-      s += 'x';
-    }
-    benchmark::DoNotOptimize(s.GetCString());
-  }
+  Append<TXString>(state, 'x');
 }
-BENCHMARK(AppendCharTXString);
+BENCHMARK(AppendCharTXString)->Apply(Pieces);
 
 void AppendCharStdString(benchmark::State& state) {
-  for (auto _ : state) {
-    std::string s;
-    for (int i = 0; i < kPieces; ++i) {
-      s += 'x';
-    }
-    benchmark::DoNotOptimize(s.c_str());
-  }
+  Append<std::string>(state, 'x');
 }
-BENCHMARK(AppendCharStdString);
+BENCHMARK(AppendCharStdString)->Apply(Pieces);
+
+// The exact-fit rule alone: 32 bytes to start, each piece of count bytes
+// copied in after a realloc to the next 16-byte step whenever it does not fit.
+void ExactFit(benchmark::State& state, const char* piece) {
+  const auto pieces = state.range(0);
+  const size_t count = std::strlen(piece);
+  for (auto _ : state) {
+    size_t size = 32;
+    size_t length = 0;
+    auto* block = static_cast<char*>(std::malloc(size));
+    for (int64_t i = 0; i < pieces; ++i) {
+      if (length + count + 2 > size) {
+        size = (length + count + 2 + 15) & ~size_t{15};
+        block = static_cast<char*>(std::realloc(block, size));
+      }
+      std::memcpy(block + 1 + length, piece, count + 1);
+      length += count;
+    }
+    benchmark::DoNotOptimize(block);
+    std::free(block);
+  }
+  state.SetComplexityN(pieces);
+}
+
+void AppendExactFitFloor(benchmark::State& state) {
+  ExactFit(state, "abc");
+}
+BENCHMARK(AppendExactFitFloor)->Apply(Pieces);
+
+void AppendCharExactFitFloor(benchmark::State& state) {
+  ExactFit(state, "x");
+}
+BENCHMARK(AppendCharExactFitFloor)->Apply(Pieces);
 
 void InsertTXString(benchmark::State& state) {
   for (auto _ : state) {

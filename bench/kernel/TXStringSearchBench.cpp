@@ -1,15 +1,19 @@
-// TXString's set searches, substring search and Replace against their
-// std::string equivalents, on texts of 10 to 100,000 characters. Each pair
+// TXString's character and set searches, substring search and Replace
+// against their std::string and C library equivalents, on texts of 10 to
+// 100,000 characters (and 20,000 for the character searches). Each pair
 // runs the same search over the same text; the fitted growth (BigO) of each
 // tells how its cost grows with the length, and the ratio of the times at one
 // length is the claim.
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "kernel/TXString.h"
+#include "platform/Platform.h"
+#include "tests/platform/ScopedCodePage.h"
 
 namespace {
 
@@ -119,7 +123,7 @@ void FindCharTXString(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(FindCharTXString)->Apply(Lengths);
+BENCHMARK(FindCharTXString)->Apply(Lengths)->Arg(20000);
 
 void FindCharStdString(benchmark::State& state) {
   const std::string text = Text(Length(state));
@@ -129,6 +133,66 @@ void FindCharStdString(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(FindCharStdString)->Apply(Lengths);
+
+void FindCharMemchr(benchmark::State& state) {
+  const std::string text = Text(Length(state));
+  const void* const bytes = text.data();
+  const size_t count = text.size();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(std::memchr(bytes, 'z', count));
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(FindCharMemchr)->Apply(Lengths)->Arg(20000);
+
+void ReverseFindCharTXString(benchmark::State& state) {
+  const TXString text(Text(Length(state)).c_str());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(text.ReverseFind('z'));
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(ReverseFindCharTXString)->Apply(Lengths)->Arg(20000);
+
+void ReverseFindCharMemrchr(benchmark::State& state) {
+  const std::string text = Text(Length(state));
+  const size_t count = text.size();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(memrchr(text.data(), 'z', count));
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(ReverseFindCharMemrchr)->Apply(Lengths)->Arg(20000);
+
+// In Shift-JIS, the worst case: the text is double-byte characters whose
+// trail byte is the one searched for, so that every occurrence is judged.
+std::string TrailBytes(size_t n) {
+  std::string text(n, '@');
+  for (size_t i = 0; i < n; i += 2) {
+    text[i] = '\x81';
+  }
+  return text;
+}
+
+void FindCharDoubleByteTXString(benchmark::State& state) {
+  const ScopedCodePage shiftJis(platform::CodePage::kShiftJis);
+  const TXString text(TrailBytes(Length(state)).c_str());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(text.Find('@', 0));
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(FindCharDoubleByteTXString)->Apply(Lengths)->Arg(20000);
+
+void ReverseFindCharDoubleByteTXString(benchmark::State& state) {
+  const ScopedCodePage shiftJis(platform::CodePage::kShiftJis);
+  const TXString text(TrailBytes(Length(state)).c_str());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(text.ReverseFind('@'));
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(ReverseFindCharDoubleByteTXString)->Apply(Lengths)->Arg(20000);
 
 void FindTXString(benchmark::State& state) {
   const TXString text(Text(Length(state)).c_str());

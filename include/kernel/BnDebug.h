@@ -258,9 +258,8 @@ private:
 // Statement form: reports when cond is false; goes on either way.
 //
 //   BN_CHECK(owner, index < count);
-#define BN_CHECK(owner, cond) BN_CHECK_TEXT(owner, cond, #cond)
-#define BN_CHECK_TEXT(owner, cond, text)                                                           \
-  ((cond) ? static_cast<void>(0) : BnCheckFailed(owner, __FILE__, __LINE__, text))
+#define BN_CHECK(owner, cond) BN_CHECK_TEXT_IN(__FILE__, owner, cond, #cond)
+#define BN_CHECK_TEXT(owner, cond, text) BN_CHECK_TEXT_IN(__FILE__, owner, cond, text)
 
 // Expression form: as the statement form, with the value true when cond held
 // and false after a failure, whatever the user answered.
@@ -284,14 +283,29 @@ private:
 //
 //   BN_VERIFY_BUDGET(gSetBudget, owner, left <= kMaxLegalWorldCoord);
 //   BN_STOP_BUDGET(gEmptyBudget, owner, "Trying to operate on an empty rect.");
-#define BN_VERIFY_BUDGET(budget, owner, cond) BN_VERIFY_BUDGET_TEXT(budget, owner, cond, #cond)
+#define BN_VERIFY_BUDGET(budget, owner, cond)                                                      \
+  BN_VERIFY_BUDGET_TEXT_IN(__FILE__, budget, owner, cond, #cond)
 #define BN_VERIFY_BUDGET_TEXT(budget, owner, cond, text)                                           \
-  ((cond) ? true                                                                                   \
-          : ((budget).Allows()                                                                     \
-                 ? ((budget).Spend(), BnCheckFailed(owner, __FILE__, __LINE__, text), false)       \
-                 : false))
+  BN_VERIFY_BUDGET_TEXT_IN(__FILE__, budget, owner, cond, text)
 #define BN_STOP_BUDGET(budget, ...)                                                                \
   ((budget).Allows() ? ((budget).Spend(), BN_STOP(__VA_ARGS__)) : static_cast<void>(0))
+
+// The forms for checks inline in an installed header, which name the header
+// by its place in the repository, as a literal: __FILE__ there would be the
+// path by which each program found the header, and the library's and the
+// program's copies of one inline function would differ.
+//
+//   BN_CHECK_IN("include/kernel/KrFloat.h", owner, n <= 1.0);
+#define BN_CHECK_IN(file, owner, cond) BN_CHECK_TEXT_IN(file, owner, cond, #cond)
+#define BN_CHECK_TEXT_IN(file, owner, cond, text)                                                  \
+  ((cond) ? static_cast<void>(0) : BnCheckFailed(owner, file, __LINE__, text))
+#define BN_VERIFY_BUDGET_IN(file, budget, owner, cond)                                             \
+  BN_VERIFY_BUDGET_TEXT_IN(file, budget, owner, cond, #cond)
+#define BN_VERIFY_BUDGET_TEXT_IN(file, budget, owner, cond, text)                                  \
+  ((cond) ? true                                                                                   \
+          : ((budget).Allows()                                                                     \
+                 ? ((budget).Spend(), BnCheckFailed(owner, file, __LINE__, text), false)           \
+                 : false))
 
 // ---------------------------------------------------------------------------
 // Host debug hooks and memory checks

@@ -260,7 +260,7 @@ private:
 };
 
 inline const TXString& TXStringList::GetAt(uint32_t nIndex) const {
-  BN_CHECK(Owner(), nIndex < fNumStringsStored);
+  BN_CHECK_IN("include/kernel/BnString.X.h", Owner(), nIndex < fNumStringsStored);
   return nIndex < fNumSlots ? *fStrings[nIndex] : Spare();
 }
 

@@ -422,9 +422,9 @@ private:
   static void CheckLegal(TReportBudget& budget, WorldCoord left, WorldCoord top, WorldCoord right,
                          WorldCoord bottom) {
     static_cast<void>(
-        BN_VERIFY_BUDGET(budget, KrCheckOwner(),
-                         ((left >= -kMaxLegalWorldCoord) && (bottom >= -kMaxLegalWorldCoord) &&
-                          (top <= kMaxLegalWorldCoord) && (right <= kMaxLegalWorldCoord))));
+        BN_VERIFY_BUDGET_IN("include/kernel/KrCoordTypes.h", budget, KrCheckOwner(),
+                            ((left >= -kMaxLegalWorldCoord) && (bottom >= -kMaxLegalWorldCoord) &&
+                             (top <= kMaxLegalWorldCoord) && (right <= kMaxLegalWorldCoord))));
   }
 
   WorldCoord fTop;

@@ -6,8 +6,9 @@
 // (direction cosines, unit lengths), three decimal helpers, and the cast of a
 // double into the float range. Misuse is reported through the debug facility
 // (kernel/BnDebug.h); the overflow reports are made a few times per process.
-// The 80-bit extended conversions are in kernel/KrExtended80.h, the general
-// pinning cast in kernel/KrPin.h.
+// The 80-bit extended conversions (dtox80, x80tod, SwapExtended80) come
+// with this header from kernel/KrExtended80.h; the general pinning cast is
+// in kernel/KrPin.h.
 //
 //   FloatClass(1e-310);                      // kFloatDenormal
 //   CheckNum2Short(40000.0);                 // reports "Num2Short overflow: 40000.000000\n"
@@ -24,6 +25,7 @@
 
 #include "kernel/BnDebug.h"
 #include "kernel/KrCoordTypes.h"
+#include "kernel/KrExtended80.h" // IWYU pragma: export
 
 // The classes of FloatClass.
 inline constexpr int32_t kFloatSNaN = 0;     // signalling NaN
@@ -95,7 +97,8 @@ inline bool IsANormalizedValue(double n) {
 //   NormalizedValuesEqual(0.0, 1e-6);        // true
 //   NormalizedValuesEqual(2.0, 2.0);         // true, after a report
 inline bool NormalizedValuesEqual(double n1, double n2) {
-  BN_CHECK(KrCheckOwner(), (IsANormalizedValue(n1) && IsANormalizedValue(n2)));
+  BN_CHECK_IN("include/kernel/KrFloat.h", KrCheckOwner(),
+              (IsANormalizedValue(n1) && IsANormalizedValue(n2)));
   const double difference = std::fabs(n1 - n2);
   if (n1 == 0.0 || n2 == 0.0) {
     return difference <= kNormalizedTolerance;

@@ -66,10 +66,10 @@
 //   capped at 32767 bytes. Without a host (gCBP null, or no routine) every
 //   chunk fails its check and the string becomes empty.
 // - Searching: a null text argument compares and searches as empty. A set
-//   is classified once per search, not at every position. A search whose
-//   byte types cannot be allocated finds nothing (a set holds no
-//   character), so TrimLeft and TrimRight then change nothing; a
-//   case-ignoring search whose copies cannot be made gives -1.
+//   is classified once per search, not at every position. Character and set
+//   searches judge the byte types as they go, without storing them, so they
+//   allocate nothing and cannot fail; a case-ignoring search whose copies
+//   cannot be made gives -1.
 // - Replace with an empty or null search text replaces nothing. It builds
 //   the result in one pass in a new block (as large as the edits in place
 //   would leave the buffer), so its arguments may come from the string's own
@@ -77,7 +77,6 @@
 //   search text ("szSub") once, and the replacement ("sz") once when
 //   something is replaced.
 // - TrimRight of blanks and tabs only empties the string, as TrimLeft does.
-// - LeadingSpan is the whole string when no character ends the span.
 #pragma once
 
 #include <concepts>
@@ -198,14 +197,17 @@ public:
   double ToDouble() const;
 
   // ---------------------------------------------------------------------
-  // Assignment: the text is replaced; the base stays.
+  // Assignment: the text is replaced; the base stays. A number gives its
+  // decimal text (a long all of it, of whatever width the target gives it).
   //
   //   s = "xy";                              // "xy"
   //   s = -7;                                // "-7"
+  //   s = 1234567L;                          // "1234567"
   TXString& Assign(const char* sz);
   TXString& Assign(const unsigned char* ps);
   TXString& Assign(const TXString& other);
   TXString& Assign(int32_t n);
+  TXString& Assign(long n);
   TXString& operator=(const char* sz) { return Assign(sz); }
   TXString& operator=(const unsigned char* ps) { return Assign(ps); }
   TXString& operator=(const TXString& other) {
@@ -215,6 +217,7 @@ public:
     return *this;
   }
   TXString& operator=(int32_t n) { return Assign(n); }
+  TXString& operator=(long n) { return Assign(n); }
 
   // Appending. A Pascal string's characters are appended as they are (a NUL
   // among them is reported); a NUL character appends nothing.
@@ -225,11 +228,13 @@ public:
   TXString& Append(const unsigned char* ps);
   TXString& Append(char ch);
   TXString& Append(int32_t n);
+  TXString& Append(long n);
   TXString& Append(const TXString& other);
   TXString& operator+=(const char* sz) { return Append(sz); }
   TXString& operator+=(const unsigned char* ps) { return Append(ps); }
   TXString& operator+=(char ch) { return Append(ch); }
   TXString& operator+=(int32_t n) { return Append(n); }
+  TXString& operator+=(long n) { return Append(n); }
   TXString& operator+=(const TXString& other) { return Append(other); }
 
   // ---------------------------------------------------------------------
@@ -355,10 +360,10 @@ public:
   int32_t Find(uint32_t nFirst, const TXString& sub, bool bIgnoreCase) const;
   int32_t Find(const char* szSub, bool bIgnoreCase) const;
   // The characters before the first one that is not in the set (bInSet) or
-  // that is in it (!bInSet); the whole string when there is no such one.
+  // that is in it (!bInSet); empty when there is no such one.
   //
   //   TXString("12ab").LeadingSpan(true, "0123456789");   // "12"
-  //   TXString("123").LeadingSpan(true, "0123456789");    // "123"
+  //   TXString("123").LeadingSpan(true, "0123456789");    // "": nothing ends it
   TXString LeadingSpan(bool bInSet, const char* szCharSet) const;
   TXString LeadingSpan(bool bInSet, const unsigned char* psCharSet) const;
 
@@ -404,6 +409,9 @@ private:
   uint32_t PascalCount(const unsigned char* ps) const;
   bool ReserveMore(uint32_t extra);
   unsigned char* CommitLength(uint32_t len, uint32_t firstNew, uint32_t newCount);
+  unsigned char* CommitWithoutRoom(uint32_t len);
+  void CheckNoNul(uint32_t first, uint32_t count) const;
+  bool GrowFor(uint32_t len, const char*& src);
   bool AssignText(const char* sz);
   bool AssignBytes(const char* src, uint32_t count, bool mayHoldNul);
   bool AppendBytes(const char* src, uint32_t count, bool mayHoldNul);

@@ -265,4 +265,17 @@ TEST(PinToFloatTest, ClampedValuesAndNaNsAreReported) {
   EXPECT_EQ(static_cast<double>(FLT_MAX), 3.4028234663852886e38);
 }
 
+// The header of the double helpers offers the extended conversions too.
+TEST(ExtendedConversionsTest, ComeWithTheDoubleHelpers) {
+  const double d = -2.5;
+  Extended80 e{};
+  dtox80(&d, &e);
+  EXPECT_EQ(e.Significand(), 0xA000000000000000u);
+  EXPECT_EQ(e.SignExponent(), 0xC000u);
+  SwapExtended80(&e);
+  EXPECT_EQ(e.bytes[0], 0xC0u);
+  SwapExtended80(&e);
+  EXPECT_EQ(x80tod(&e), d);
+}
+
 } // namespace

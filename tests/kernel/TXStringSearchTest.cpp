@@ -224,6 +224,42 @@ TEST(TXStringFindChar, ABytePartOfADoubleByteCharacterIsNotFound) {
   }
 }
 
+// Find and ReverseFind give the first and last position of ch, from nFirst,
+// whose byte type is single, in either code page, over every 5-byte text of
+// an alphabet of each kind of Shift-JIS byte and every character of it.
+TEST(TXStringFindChar, AgreesWithTheByteTypesOfTheDefinition) {
+  const char alphabet[] = {'A', '\x81', '\xE0', '\x40', '\x80', '\x7F', ' '};
+  const size_t n = sizeof alphabet;
+  for (const platform::CodePage page :
+       {platform::CodePage::kProcess, platform::CodePage::kShiftJis}) {
+    const ScopedCodePage selected(page);
+    std::string text(5, ' ');
+    for (size_t code = 0; code < n * n * n * n * n; ++code) {
+      size_t rest = code;
+      for (char& ch : text) {
+        ch = alphabet[rest % n];
+        rest /= n;
+      }
+      const TXString s(text.c_str());
+      const std::vector<int32_t> types = TypesByDefinition(text);
+      for (const char ch : alphabet) {
+        int32_t last = -1;
+        for (size_t i = 0; i < text.size(); ++i) {
+          last = text[i] == ch && types[i] == kByteSingle ? static_cast<int32_t>(i) : last;
+        }
+        ASSERT_EQ(s.ReverseFind(ch), last) << code << " " << int{ch};
+        for (uint32_t first = 0; first <= text.size(); ++first) {
+          int32_t found = -1;
+          for (size_t i = text.size(); i-- > first;) {
+            found = text[i] == ch && types[i] == kByteSingle ? static_cast<int32_t>(i) : found;
+          }
+          ASSERT_EQ(s.Find(ch, first), found) << code << " " << int{ch} << " from " << first;
+        }
+      }
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Set searches
 
@@ -427,11 +463,11 @@ TEST(TXStringLeadingSpan, TheCharactersBeforeTheFirstThatEndsTheSpan) {
   } const cases[] = {
       {"12ab", true, "0123456789", "12"},
       {"ab", true, "0123456789", ""},
-      {"123", true, "0123456789", "123"}, // nothing ends it: the whole string
+      {"123", true, "0123456789", ""}, // nothing ends it: empty, as when the first does
       {"", true, "0123456789", ""},
       {"ab cd", false, " ", "ab"},
       {" ab", false, " ", ""},
-      {"abcd", false, " ", "abcd"},
+      {"abcd", false, " ", ""},
   };
   for (const Case& c : cases) {
     const TXString s(Tester(), c.text);
@@ -510,19 +546,49 @@ TEST(TXStringReplace, EdgeCases) {
 TEST(TXStringReplace, TheBufferGrowsAsTheEditsInPlaceWouldGrowIt) {
   struct Case {
     const char* text;
+    uint32_t before; // the buffer's exact size before, 0 for the constructor's
     const char* old;
     const char* by;
     uint32_t size;
   } const cases[] = {
-      {"abc", "b", "0123456789", 16},           // 12 characters fit
-      {"abc", "b", "0123456789abcdefghij", 32}, // 22 do not: 24 rounded up
-      {"abcabcabcab", "abc", "", 16},           // shrinking keeps the buffer
-      {"abc", "x", "0123456789abcdefghij", 16}, // nothing found, nothing changes
+      {"abc", 0, "b", "0123456789", 16},           // 12 characters fit
+      {"abc", 0, "b", "0123456789abcdefghij", 32}, // 22 do not: 24 rounded up
+      {"abcabcabcab", 0, "abc", "", 16},           // shrinking keeps the buffer
+      {"abc", 0, "x", "0123456789abcdefghij", 16}, // nothing found, nothing changes
+      {"abc", 5, "b", "x", 5},                     // a shrunk buffer that still fits
+      {"abc", 5, "b", "", 5},
+      {"abcb", 8, "b", "xy", 8},  // "axycxy", its length byte and NUL: 8 bytes
+      {"abcb", 7, "b", "xy", 16}, // the first edit fits in 7, the second not
+      {"abc", 40, "b", "xy", 40}, // a size off the 16-byte steps is kept
+      {"abc", 5, "b", "xy", 16},  // 6 bytes do not fit in 5
   };
   for (const Case& c : cases) {
     TXString s(c.text);
+    if (c.before != 0) {
+      ASSERT_TRUE(s.ReallocBuffer(c.before));
+    }
     s.Replace(c.old, c.by, false);
     EXPECT_EQ(s.GetBufferSize(), c.size) << c.text << ": " << c.old << " -> " << c.by;
+  }
+}
+
+TEST(TXStringReplace, LineEndsAfterFormatKeepABufferThatFits) {
+  struct Case {
+    const char* text;
+    void (TXString::*convert)();
+    const char* result;
+    uint32_t size;
+  } const cases[] = {
+      {"a\r\nb", &TXString::CRLFToLF, "a\nb", 6},         // formatted: 4 + 2 bytes
+      {"a\rb", &TXString::CRToCRLF, "a\r\nb", 16},        // 6 bytes do not fit in 5
+      {"a\r\nb\rc", &TXString::CRToCRLF, "a\r\nb\rc", 8}, // nothing to do
+  };
+  for (const Case& c : cases) {
+    TXString s;
+    s.Format("%s", c.text);
+    (s.*c.convert)();
+    EXPECT_EQ(Str(s), c.result);
+    EXPECT_EQ(s.GetBufferSize(), c.size) << Str(s);
   }
 }
 
@@ -583,16 +649,32 @@ TEST(TXStringLineEnds, CRToCRLFCRLFToLFAndTheTrailingBackslash) {
 // ---------------------------------------------------------------------------
 // Allocations failing
 
-TEST(TXStringSearchNoBlock, ASearchThatCannotClassifyFindsNothing) {
-  const TXString s("abc");
-  const TXString set("b");
-  FailingAllocation failing(1);
-  EXPECT_EQ(s.Find('b', 0), -1);
-  EXPECT_TRUE(failing.Used());
-  FailingAllocation again(1);
-  EXPECT_EQ(s.FindOneOf(set), -1);
-  FailingAllocation third(1);
-  EXPECT_EQ(s.FindNotOneOf(set), 0) << "no character is in the set";
+// Character and set searches classify bytes as they go, in either code
+// page: they allocate nothing, so they cannot fail.
+TEST(TXStringSearchNoBlock, CharacterAndSetSearchesNeedNoBlock) {
+  for (const platform::CodePage page :
+       {platform::CodePage::kProcess, platform::CodePage::kShiftJis}) {
+    const ScopedCodePage selected(page);
+    const TXString s("abcb");
+    const TXString set("b");
+    const struct {
+      const char* what;
+      std::function<int32_t()> search;
+      int32_t result;
+    } cases[] = {
+        {"Find", [&] { return s.Find('b', 0); }, 1},
+        {"ReverseFind", [&] { return s.ReverseFind('b'); }, 3},
+        {"FindOneOf", [&] { return s.FindOneOf(set); }, 1},
+        {"FindNotOneOf", [&] { return s.FindNotOneOf(set); }, 0},
+        {"ReverseFindOneOf", [&] { return s.ReverseFindOneOf(set); }, 3},
+        {"ReverseFindNotOneOf", [&] { return s.ReverseFindNotOneOf(set); }, 2},
+    };
+    for (const auto& c : cases) {
+      FailingAllocation failing(1);
+      EXPECT_EQ(c.search(), c.result) << c.what;
+      EXPECT_FALSE(failing.Used()) << c.what;
+    }
+  }
 }
 
 TEST(TXStringSearchNoBlock, EveryAllocationFailingInTurnGivesTheResultOrNothing) {
@@ -636,7 +718,7 @@ TEST(TXStringSearchNoBlock, EveryAllocationFailingInTurnGivesTheResultOrNothing)
        },
        "  Abc\r\ndef abc  ", text},
       {"leading span", [](TXString& s) { return Str(s.LeadingSpan(false, PascalText("A").get())); },
-       "  ", text}, // nothing in the set: the whole string
+       "  ", ""}, // no set, or no copy: an empty span
   };
   for (const Case& c : cases) {
     bool used = true;

@@ -454,6 +454,25 @@ TEST(TXStringAppend, EveryFormAppends) {
   }
 }
 
+// A long, of whatever width the target gives it, as its whole decimal text.
+TEST(TXStringAppend, ALongIsAssignedAndAppendedAsItsDecimalText) {
+  const long values[] = {0, -7, LONG_MIN, LONG_MAX};
+  for (const long v : values) {
+    const std::string text = std::to_string(v);
+    TXString s("ab");
+    s.Append(v);
+    EXPECT_EQ(Str(s), "ab" + text);
+    s += v;
+    EXPECT_EQ(Str(s), std::string("ab").append(text).append(text));
+    s.Assign(v);
+    EXPECT_EQ(Str(s), text);
+    s = "x";
+    s = v;
+    EXPECT_EQ(Str(s), text);
+    ExpectSound(s);
+  }
+}
+
 TEST(TXStringAppend, APascalStringWithANulIsAppendedAndReported) {
   DebugHarness harness{BoxAnswer::kIgnore};
   const PascalText ps(std::string("x\0y", 3));

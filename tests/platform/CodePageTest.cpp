@@ -51,6 +51,23 @@ TEST(CodePage, ShiftJisRangesAtTheirBoundaries) {
   }
 }
 
+// Whether the selected page has any lead byte at all.
+bool AnyLeadByte() {
+  const ByteKinds kinds = Kinds();
+  for (const bool lead : kinds.lead) {
+    if (lead) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST(CodePage, HasLeadBytesTellsWhetherAnyByteLeads) {
+  EXPECT_EQ(platform::HasLeadBytes(), AnyLeadByte());
+  const ScopedCodePage shiftJis(CodePage::kShiftJis);
+  EXPECT_TRUE(platform::HasLeadBytes());
+}
+
 TEST(CodePage, SelectingReturnsThePreviousAndSwitchingBackRestoresTheProcessPage) {
   const ByteKinds process = Kinds();
   EXPECT_EQ(platform::SelectCodePage(CodePage::kShiftJis), CodePage::kProcess);
@@ -65,7 +82,10 @@ TEST(CodePage, ProcessPageFollowsTheRuntimesMultibyteCodePage) {
   const int previous = _getmbcp();
   ASSERT_EQ(_setmbcp(932), 0);
   const ByteKinds runtime = Kinds();
+  const bool runtimeHasLeadBytes = platform::HasLeadBytes();
   _setmbcp(previous);
+  EXPECT_TRUE(runtimeHasLeadBytes);
+  EXPECT_EQ(platform::HasLeadBytes(), AnyLeadByte()) << "after switching back";
   const ScopedCodePage shiftJis(CodePage::kShiftJis);
   EXPECT_EQ(runtime, Kinds());
 }
