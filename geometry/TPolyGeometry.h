@@ -41,12 +41,6 @@
 // The distance of nothing found.
 inline constexpr double kNoDistance = 1e23;
 
-// The farthest an offset vertex moves, in offset distances: the mitre of a
-// turn sharper than about 178.85 degrees (a spike narrower than 1.15
-// degrees) is cut here, along its bisector, instead of reaching out without
-// bound as the turn nears 180 degrees.
-inline constexpr double kMitreLimit = 100.0;
-
 class TPolyGeometry {
 public:
   // Accepts a polygon (type 5) or a polyline (type 8) and reads its vertex
@@ -226,7 +220,8 @@ public:
   // The move of vertex i (wrapped) to offset the path by d, to the left for
   // a positive d: along the edge normal at an open end and where the path
   // runs nearly straight on or folds back, otherwise along the bisector by
-  // d / cos(half the turn), but never farther than kMitreLimit * |d|.
+  // d / cos(half the turn): up to about 1414 |d| for the sharpest turn that
+  // is not taken as a fold.
   //
   //   square.OffsetVector(1, 0.1);             // (0.1, 0.1)
   WorldPoint OffsetVector(int16_t i, double d) const;

@@ -1,7 +1,6 @@
 // geometry/TPolyOffsets.cpp: mitre offsets of a host polygon or polyline,
 // tests for crossing edges, and the cleaning of a second polygon against
 // this one.
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -59,8 +58,7 @@ WorldPoint TPolyGeometry::OffsetVector(int16_t i, double d) const {
   }
   const double half = std::acos(c) / 2.0;
   const WorldPoint direction = IsLeftTurn(v) ? (t - s).Normalized() : (s - t).Normalized();
-  const double limit = kMitreLimit * std::fabs(d);
-  return direction * std::clamp(d / std::cos(half), -limit, limit);
+  return direction * (d / std::cos(half));
 }
 
 WorldPoint TPolyGeometry::OffsetVertex(int16_t i, double d) const {

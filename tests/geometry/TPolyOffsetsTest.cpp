@@ -69,38 +69,31 @@ TEST_F(TPolyOffsetsTest, OpenEndsAndStraightVerticesMoveAlongANormal) {
 }
 
 // The tip of a spike of angle a moves by d / sin(a / 2) along its bisector,
-// cut at kMitreLimit * d; a spike folded back entirely (a below 0.081
+// however far that is; only a spike folded back entirely (a below 0.081
 // degrees) moves along the leaving edge's normal.
-TEST_F(TPolyOffsetsTest, TheMitreOfASharpSpikeIsCut) {
-  const struct {
-    double degrees;
-    double length; // of the tip's move, for d = 2
-  } cases[] = {
-      {90, 2 * std::numbers::sqrt2},
-      {30, 2 / std::sin(15 * kDegreesToRadians)},
-      {5, 2 / std::sin(2.5 * kDegreesToRadians)},
-      {1.2, 2 / std::sin(0.6 * kDegreesToRadians)},
-      {1.1, 2 * kMitreLimit},
-      {0.2, 2 * kMitreLimit},
-      {0.09, 2 * kMitreLimit},
-      {0.07, 2}, // folded back
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.degrees);
-    const double half = c.degrees / 2 * kDegreesToRadians;
+TEST_F(TPolyOffsetsTest, TheMitreOfASharpSpikeReachesOutToTheFoldGuard) {
+  const double cases[] = {90, 30, 5, 1.2, 1.1, 0.2, 0.09, 0.07};
+  for (const double degrees : cases) {
+    SCOPED_TRACE(degrees);
+    const double half = degrees / 2 * kDegreesToRadians;
+    const bool folded = degrees < 0.081;
+    const double length = folded ? 2 : 2 / std::sin(half); // of the tip's move, for d = 2
     const WorldPoint tip(0, 0);
     const TPolyGeometry spike(cbp, Polygon({{100 * std::cos(half), 100 * std::sin(half)},
                                             tip,
                                             {100 * std::cos(half), -100 * std::sin(half)}},
                                            false));
     const WorldPoint move = spike.OffsetVector(2, 2);
-    EXPECT_NEAR(move.Length(), c.length, 1e-9 * c.length);
-    if (c.length > 2) {
+    EXPECT_NEAR(move.Length(), length, 1e-9 * length);
+    if (!folded) {
       // Along the bisector into the spike, on the inside of the left turn.
-      EXPECT_NEAR(move.y, 0, 1e-9 * c.length);
+      EXPECT_NEAR(move.y, 0, 1e-9 * length);
       EXPECT_GT(move.x, 0);
     }
   }
+  // A spike 0.57 degrees wide: its tip moves 200 distances.
+  const TPolyGeometry narrow(cbp, Polygon({{0, 0}, {10, 0}, {0, 0.1}}, false));
+  EXPECT_NEAR(narrow.OffsetVector(2, 1).Length(), 200.0075, 1e-4);
 }
 
 TEST_F(TPolyOffsetsTest, MakeOffsetPolygon) {
