@@ -273,7 +273,8 @@ public:
 
   // Removes from `other` the vertices that lie within |d| - 1 of an edge of
   // this path, on the side toward which d offsets, with their foot within
-  // the edge. Nothing when `other` is 0 or this object itself.
+  // the edge. Nothing when `other` is 0 or this object itself; a vertex that
+  // the host does not delete stays, and the next one is tested.
   void TrimByBand(ObjectHandle other, double d) const;
 
 private:

@@ -258,9 +258,11 @@ void TPolyGeometry::TrimByBand(ObjectHandle other, double d) const {
   if (other == 0 || fHandle == 0 || other == fHandle) {
     return;
   }
-  for (int32_t s = 1; s <= Bn_VertexCount(fCallbacks, other); ++s) {
+  int32_t count = Bn_VertexCount(fCallbacks, other);
+  for (int32_t s = 1; s <= count;) {
     const WorldPoint p = VertexOf(fCallbacks, other, static_cast<int16_t>(s));
-    for (int32_t n = 1; n <= fCount; ++n) {
+    bool deleted = false;
+    for (int32_t n = 1; n <= fCount && !deleted; ++n) {
       const auto e = static_cast<int16_t>(n);
       const WorldPoint r = RelativeToVertex(p, e);
       const double t = ProjectOnEdge(r, e);
@@ -269,11 +271,16 @@ void TPolyGeometry::TrimByBand(ObjectHandle other, double d) const {
       const bool inBand = (d >= 0.0 && m >= 0.0 && m < d - kBandMargin) ||
                           (d <= 0.0 && m <= 0.0 && m > d + kBandMargin);
       if (onEdge && inBand) {
-        // The vertex that moves into position s is tested next.
         Bn_DeleteVertex(fCallbacks, other, static_cast<int16_t>(s));
-        --s;
-        break;
+        deleted = true;
       }
+    }
+    // The vertex that moved into position s is tested next; when the host
+    // deleted nothing, the next one is.
+    const int32_t before = count;
+    count = Bn_VertexCount(fCallbacks, other);
+    if (!deleted || count >= before) {
+      ++s;
     }
   }
 }

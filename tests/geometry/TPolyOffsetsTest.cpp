@@ -308,6 +308,27 @@ TEST_F(TPolyOffsetsTest, TrimByBand) {
   ExpectPoints(Points(right), {{5, 1}, {6, 1.5}, {5, 2.5}, {15, 1}, {5, -2.5}});
 }
 
+// A host without the deletion routine changes nothing, and the trim moves
+// on. (Should it test the same vertex again and again, the hook gives the
+// routine back after a while, and the vertices it then deletes fail the
+// test.)
+TEST_F(TPolyOffsetsTest, TrimByBandEndsWhenTheHostDeletesNothing) {
+  const TPolyGeometry square(cbp, Polygon(kSquare));
+  const std::vector<WorldPoint> points = {{5, 1}, {6, 1.5}, {5, 2.5}, {5, -1}};
+  const ObjectHandle other = Polygon(points);
+  host.Offer(89, false);
+  const uint64_t bound = host.ServedCalls() + 10000;
+  host.SetCallHook([this, bound](uint32_t) {
+    if (host.ServedCalls() > bound) {
+      host.Offer(89, true);
+    }
+  });
+  square.TrimByBand(other, 3);
+  host.SetCallHook({});
+  EXPECT_LT(host.ServedCalls(), bound);
+  ExpectPoints(Points(other), points);
+}
+
 // Nothing reaches the host for a refused object, and a polygon is not
 // cleaned against itself.
 TEST_F(TPolyOffsetsTest, RefusedObjectsAndSelfCleaning) {
