@@ -135,13 +135,5 @@ bool SideProductTest(WorldPoint p, WorldPoint a, WorldPoint b, WorldPoint c) {
   const double s1 = SignedOffset(b - a, p - a);
   const double s2 = SignedOffset(c - b, p - b);
   const double s3 = SignedOffset(a - c, p - c);
-  if (s1 == 0.0 && s2 == 0.0 && s3 == 0.0) {
-    // p lies on every side line: the triangle has no area, and p is on it
-    // only within its extent.
-    const auto within = [](double v, double e1, double e2, double e3) {
-      return std::min({e1, e2, e3}) <= v && v <= std::max({e1, e2, e3});
-    };
-    return within(p.x, a.x, b.x, c.x) && within(p.y, a.y, b.y, c.y);
-  }
-  return (s1 >= 0.0 && s2 >= 0.0 && s3 >= 0.0) || (s1 <= 0.0 && s2 <= 0.0 && s3 <= 0.0);
+  return s1 * s2 >= 0.0 && s2 * s3 >= 0.0;
 }

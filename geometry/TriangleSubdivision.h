@@ -15,7 +15,8 @@
 //   SubdivideIntoLines(cbp, a, b, c, a, 0, 4);     // 4 leaves, 15 new lines
 //   SplitAndDrawLeaves(cbp, a, b, c, 0, 2);        // 4 lines drawn
 //   SideProductTest(WorldPoint(0.2, 0.2), a, b, c);  // true: inside
-//   SideProductTest(WorldPoint(-1, 2), a, b, c);   // false: on line BC, beyond C
+//   SideProductTest(WorldPoint(-1, 2), a, b, c);   // true: on line BC, beyond C
+//   SideProductTest(WorldPoint(1, 1), a, b, c);    // false: beyond BC
 #pragma once
 
 #include <cstdint>
@@ -66,8 +67,8 @@ void SplitAndDrawLeaves(HostEntry cbp, WorldPoint a, WorldPoint b, WorldPoint c,
 bool SplitAndTestPoint(HostEntry cbp, WorldPoint a, WorldPoint b, WorldPoint c, WorldPoint p,
                        int32_t depth, int32_t limit);
 
-// Whether p lies inside the triangle ABC or on its outline, by the signs of
-// its offsets from the three sides (SignedOffset): none may differ from
-// another. For a triangle without area, whose side lines p lies on, p must
-// also lie in the triangle's box.
+// Whether the offsets s1, s2, s3 of p from the sides AB, BC and CA
+// (SignedOffset) give s1 * s2 >= 0 and s2 * s3 >= 0: true inside the
+// triangle and on its outline, and also everywhere on the line through B
+// and C, where s2 is 0.
 bool SideProductTest(WorldPoint p, WorldPoint a, WorldPoint b, WorldPoint c);
