@@ -52,8 +52,11 @@ TEST_F(TriangleSubdivision, MidlinesSumTheLeafAreas) {
                {2, 3, 0.25},
                {1, 7, 1.0 / 16},
                {0, 15, 1.0 / 64},
-               {-7, 15, 1.0 / 64},
-               {kMinDepth, 15, 1.0 / 64}};
+               {-1, 31, 1.0 / 256},
+               {-7, 2047, std::ldexp(1.0, -20)},
+               // At most 16 levels below the start.
+               {-13, 131071, std::ldexp(1.0, -32)},
+               {kMinDepth, 131071, std::ldexp(1.0, -32)}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.depth);
     host.Model().feedback.clear();
@@ -87,8 +90,7 @@ TEST_F(TriangleSubdivision, IntoLinesMakesEveryLevelsSides) {
                {4, 4, 15, 3 * 24},
                {3, 16, 63, 7 * 24},
                {0, 1024, 4095, 63 * 24},
-               {-3, 1024, 4095, 63 * 24},
-               {kMinDepth, 1024, 4095, 63 * 24}};
+               {-1, 4096, 16383, 127 * 24}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.depth);
     const size_t before = Lines().size();
@@ -156,7 +158,7 @@ ObjectHandle CountedNewLine(Host&, const WorldPoint*, const WorldPoint*) {
 }
 
 // However far apart the start depth and the limit, the recursion goes at
-// most kMaxSplitLevels levels down.
+// most 65,536 leaves deep.
 TEST_F(TriangleSubdivision, SplitsGoAtMostSixteenLevelsDown) {
   const size_t leaves = size_t{1} << kMaxSplitLevels;
   SplitAndDrawLeaves(cbp, kA, kB, kC, kMinDepth, kMaxDepth);
@@ -169,6 +171,14 @@ TEST_F(TriangleSubdivision, SplitsGoAtMostSixteenLevelsDown) {
   ServeRoutine<17, CountedNewLine>(host);
   SplitIntoLines(cbp, kA, kB, kC, -5, kMaxDepth);
   EXPECT_EQ(gNewLineCalls, 3 * (2 * leaves - 1));
+  // SubdivideIntoLines quarters its triangles: at most 8 levels down, for as
+  // many leaves.
+  for (const int32_t depth : {-3, -4, kMinDepth}) {
+    SCOPED_TRACE(depth);
+    gNewLineCalls = 0;
+    EXPECT_EQ(SubdivideIntoLines(cbp, kA, kB, kC, kA, 0, depth), static_cast<double>(leaves));
+    EXPECT_EQ(gNewLineCalls, 4 * leaves - 1);
+  }
 
   // The chains of leaves toward A and toward C end there.
   EXPECT_TRUE(SplitAndTestPoint(cbp, kA, kB, kC, kA, 0, kMaxDepth));
