@@ -137,8 +137,7 @@ TEST_F(ArcExtensionTest, HitsJustOutsideTheCircleAreAtTheirAngle) {
   drawing.Script(arc, everywhere, {OnCircle(10, 200), left});
   EXPECT_PRED2(SameCloseTo, geometry.NearestHitToward(cbp, everywhere, true), left);
   EXPECT_PRED2(SameCloseTo, geometry.NearerOfTwo(OnCircle(10, 200), left, true), left);
-  EXPECT_PRED2(SameCloseTo, geometry.NearerOfTwo(left, OnCircle(10, 150), true),
-               OnCircle(10, 150));
+  EXPECT_PRED2(SameCloseTo, geometry.NearerOfTwo(left, OnCircle(10, 150), true), OnCircle(10, 150));
 }
 
 TEST_F(ArcExtensionTest, ListsAreReleasedWhenTheSizeIsUnknown) {

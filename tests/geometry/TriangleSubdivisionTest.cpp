@@ -253,10 +253,10 @@ TEST(SideProductTest, AcceptsTheTriangleAndTheLineThroughItsLastTwoCorners) {
       {WorldPoint(3, 3), false, false, false},
       {WorldPoint(-1, 1), false, false, false},
       {WorldPoint(1, -1), false, false, false},
-      {WorldPoint(-1, 5), true, true, false},   // line BC beyond C
-      {WorldPoint(5, -1), true, true, false},   // line BC beyond B
-      {WorldPoint(6, 0), false, false, false},  // line AB beyond B
-      {WorldPoint(0, -2), false, false, true},  // line CA beyond A
+      {WorldPoint(-1, 5), true, true, false},  // line BC beyond C
+      {WorldPoint(5, -1), true, true, false},  // line BC beyond B
+      {WorldPoint(6, 0), false, false, false}, // line AB beyond B
+      {WorldPoint(0, -2), false, false, true}, // line CA beyond A
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(testing::Message() << k.p.x << ", " << k.p.y);

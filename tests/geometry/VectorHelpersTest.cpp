@@ -61,9 +61,8 @@ TEST(VectorHelpersTest, FoldDegreesStaysWithinOneTurn) {
   const struct {
     double in;
     double out;
-  } cases[] = {{-90, 270}, {0, 360},    {360, 360}, {-360, 0},  {45, 45},
-               {720, 360}, {-450, 270}, {725, 5},   {-725, 355}, {kInfinity, 360},
-               {-kInfinity, 360}};
+  } cases[] = {{-90, 270},  {0, 360}, {360, 360},  {-360, 0},        {45, 45},         {720, 360},
+               {-450, 270}, {725, 5}, {-725, 355}, {kInfinity, 360}, {-kInfinity, 360}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
     EXPECT_EQ(FoldDegrees(c.in), c.out);
