@@ -233,7 +233,10 @@ public:
   // closed like this one; 0 for d = 0, a refused object or when the host
   // makes none. A last vertex that repeats the first is first removed from
   // this object. With trimLoops, each loop that the newest offset edge
-  // closes is cut off at the crossing.
+  // closes is cut off at the crossing that FindNewEdgeCrossing gives; the
+  // older edges that it would test are found through a tree of their boxes,
+  // and each vertex of the offset is read from the host once (those that a
+  // cut moves, once more).
   ObjectHandle MakeOffsetPolygon(double d, bool trimLoops);
 
   // Whether the newest edge (count - 1 to count) crosses an older edge that
@@ -278,6 +281,15 @@ public:
   void TrimByBand(ObjectHandle other, double d) const;
 
 private:
+  // What MakeOffsetPolygon knows of the offset it builds: its vertices as
+  // read from the host, and the boxes of its older edges (TPolyOffsets.cpp).
+  class OffsetCopy;
+
+  // FindNewEdgeCrossing of the offset being built, through what `copy`
+  // holds of it: the same edges tested in the same order, with the same
+  // result.
+  bool FindNewEdgeCrossing(OffsetCopy& copy, int16_t* index, WorldPoint* at) const;
+
   // One host vertex with its kind and radius.
   struct VertexRecord {
     WorldPoint point;
