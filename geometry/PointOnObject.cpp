@@ -11,11 +11,6 @@
 
 namespace {
 
-// A point lies on an arc's ellipse when its equation value
-// (dx/a)^2 + (dy/b)^2 - 1 is smaller than this in magnitude: the host's
-// intersection points are not exact.
-constexpr double kArcEllipseTolerance = 0.001;
-
 // A point lies near a line when it is seen from the line's first end less
 // than this many radians off the line's direction.
 constexpr double kLineNearAngle = 1.0;

@@ -19,8 +19,8 @@ constexpr double kMinPieceSweep = 0.1;
 
 // The parametric angle, in [0, 360), of a point of the ellipse with centre
 // c and vertical semi-axis rY. Only the vertical offset sets the angle; the
-// horizontal one picks the quadrant. A point a rounding outside the ellipse
-// is taken as its top or bottom (asin has no value beyond +-1).
+// horizontal one picks the quadrant. A point above or below the ellipse is
+// taken as its top or bottom (asin has no value beyond +-1).
 double ParamAngleOn(WorldPoint p, WorldPoint centre, double radiusY) {
   const double sine = std::clamp((p.y - centre.y) / radiusY, -1.0, 1.0);
   const double a = std::asin(sine) * kRadiansToDegrees;
@@ -71,7 +71,11 @@ double TArcGeometry::ParamAngle(WorldPoint p) const {
 }
 
 bool TArcGeometry::InEllipseBox(WorldPoint p) const {
-  return std::fabs(p.x - fCenter.x) <= fRadiusX && std::fabs(p.y - fCenter.y) <= fRadiusY;
+  // A point with (dx/rX)^2 + (dy/rY)^2 below 1 + tolerance has neither
+  // offset beyond its semi-axis times this.
+  static const double grown = std::sqrt(1.0 + kArcEllipseTolerance);
+  return std::fabs(p.x - fCenter.x) <= grown * fRadiusX &&
+         std::fabs(p.y - fCenter.y) <= grown * fRadiusY;
 }
 
 double TArcGeometry::SweepBetween(WorldPoint p1, WorldPoint p2, bool ccw) const {

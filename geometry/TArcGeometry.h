@@ -26,6 +26,11 @@
 #include "host/BnHostTypes.h"
 #include "kernel/KrCoordTypes.h"
 
+// A point lies on an arc's ellipse when its equation value
+// (dx/a)^2 + (dy/b)^2 - 1 is smaller than this in magnitude: the host's
+// intersection points are not exact.
+inline constexpr double kArcEllipseTolerance = 0.001;
+
 class TArcGeometry {
 public:
   // Reads the arc's bounds and shape from the host. A negative sweep is
@@ -54,7 +59,9 @@ public:
   // The signed sweep from p1 to p2 along the ellipse, counter-clockwise in
   // [0, 360) or clockwise in [-360, 0). Nearly equal points are a whole turn
   // apart in that direction (360 or -360); a point outside the ellipse's box
-  // gives 0.
+  // gives 0. The box takes in every point near enough to the ellipse to be
+  // on the arc (kArcEllipseTolerance); one above or below the ellipse is at
+  // the angle of its top or bottom.
   double SweepBetween(WorldPoint p1, WorldPoint p2, bool ccw) const;
 
   // The sweeps from the start point to p, both ways round; always true. The
@@ -86,7 +93,7 @@ public:
   void SetAngles(double start, double sweep);
 
   // Makes the arc run from p1 to p2 in the given direction; nothing when a
-  // point lies outside the ellipse's box.
+  // point lies outside the ellipse's box (as SweepBetween takes it).
   void SetFromPoints(WorldPoint p1, WorldPoint p2, bool ccw);
 
   // Moves one end to p and redraws: counter-clockwise keeps the start and
@@ -142,7 +149,8 @@ private:
   // The parametric angle of p in [0, 360); p must lie in the ellipse's box.
   double ParamAngle(WorldPoint p) const;
 
-  // |p.x - cx| <= rX and |p.y - cy| <= rY.
+  // |p.x - cx| <= g rX and |p.y - cy| <= g rY, g = sqrt(1 + the ellipse
+  // tolerance): the box of every point that the ellipse test accepts.
   bool InEllipseBox(WorldPoint p) const;
 
   // The point of the ellipse at the parametric angle t, in degrees.

@@ -41,12 +41,6 @@
 // The distance of nothing found.
 inline constexpr double kNoDistance = 1e23;
 
-// The farthest an offset vertex moves, in offset distances: the mitre of a
-// turn sharper than about 178.85 degrees (a spike narrower than 1.15
-// degrees) is cut here, along its bisector, instead of reaching out without
-// bound as the turn nears 180 degrees.
-inline constexpr double kMitreLimit = 100.0;
-
 class TPolyGeometry {
 public:
   // Accepts a polygon (type 5) or a polyline (type 8) and reads its vertex
@@ -226,7 +220,8 @@ public:
   // The move of vertex i (wrapped) to offset the path by d, to the left for
   // a positive d: along the edge normal at an open end and where the path
   // runs nearly straight on or folds back, otherwise along the bisector by
-  // d / cos(half the turn), but never farther than kMitreLimit * |d|.
+  // d / cos(half the turn): up to about 1414 |d| for the sharpest turn that
+  // is not taken as a fold.
   //
   //   square.OffsetVector(1, 0.1);             // (0.1, 0.1)
   WorldPoint OffsetVector(int16_t i, double d) const;
@@ -238,7 +233,10 @@ public:
   // closed like this one; 0 for d = 0, a refused object or when the host
   // makes none. A last vertex that repeats the first is first removed from
   // this object. With trimLoops, each loop that the newest offset edge
-  // closes is cut off at the crossing.
+  // closes is cut off at the crossing that FindNewEdgeCrossing gives; the
+  // older edges that it would test are found through a tree of their boxes,
+  // and each vertex of the offset is read from the host once (those that a
+  // cut moves, once more).
   ObjectHandle MakeOffsetPolygon(double d, bool trimLoops);
 
   // Whether the newest edge (count - 1 to count) crosses an older edge that
@@ -278,10 +276,20 @@ public:
 
   // Removes from `other` the vertices that lie within |d| - 1 of an edge of
   // this path, on the side toward which d offsets, with their foot within
-  // the edge. Nothing when `other` is 0 or this object itself.
+  // the edge. Nothing when `other` is 0 or this object itself; a vertex that
+  // the host does not delete stays, and the next one is tested.
   void TrimByBand(ObjectHandle other, double d) const;
 
 private:
+  // What MakeOffsetPolygon knows of the offset it builds: its vertices as
+  // read from the host, and the boxes of its older edges (TPolyOffsets.cpp).
+  class OffsetCopy;
+
+  // FindNewEdgeCrossing of the offset being built, through what `copy`
+  // holds of it: the same edges tested in the same order, with the same
+  // result.
+  bool FindNewEdgeCrossing(OffsetCopy& copy, int16_t* index, WorldPoint* at) const;
+
   // One host vertex with its kind and radius.
   struct VertexRecord {
     WorldPoint point;

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "geometry/CopyAttributes.h"
+#include "geometry/EdgeBoxTree.h"
 #include "geometry/TPolyGeometry.h"
 #include "geometry/VectorHelpers.h"
 #include "host/BnGlue.h"
@@ -42,6 +44,44 @@ WorldPoint VertexOf(HostEntry cbp, ObjectHandle object, int16_t index) {
 
 } // namespace
 
+// While an offset is built only the library edits it: a vertex read once
+// stays what the host holds until an edit at or before its index.
+class TPolyGeometry::OffsetCopy {
+public:
+  // Reads the vertices that are new or were edited since the last update,
+  // then brings the tree to the older edges 1 ... count - 3 of `offset`.
+  void Update(const TPolyGeometry& offset);
+
+  // The vertices from index `first` on are to be read again.
+  void Edited(int32_t first) { fKnown = std::min(fKnown, static_cast<size_t>(first - 1)); }
+
+  WorldPoint Vertex(int32_t i) const { return fVertices[static_cast<size_t>(i - 1)]; }
+  const EdgeBoxTree& OlderEdges() const { return fEdges; }
+
+private:
+  std::vector<WorldPoint> fVertices;
+  size_t fKnown = 0;  // fVertices[0 ... fKnown - 1] are the host's
+  EdgeBoxTree fEdges; // edge k (vertex k to k + 1) at k - 1
+};
+
+void TPolyGeometry::OffsetCopy::Update(const TPolyGeometry& offset) {
+  const auto count = static_cast<size_t>(std::max<int16_t>(offset.GetCount(), 0));
+  fKnown = std::min(fKnown, count);
+  // The edges whose two ends are still known keep their boxes.
+  fEdges.Truncate(fKnown > 0 ? fKnown - 1 : 0);
+  fVertices.resize(count);
+  for (size_t i = fKnown; i < count; ++i) {
+    fVertices[i] = offset.GetVertex(static_cast<int16_t>(i + 1));
+  }
+  fKnown = count;
+  const size_t older = count > 3 ? count - 3 : 0;
+  fEdges.Truncate(older);
+  while (fEdges.Size() < older) {
+    const size_t from = fEdges.Size();
+    fEdges.Append(WorldRect(fVertices[from], fVertices[from + 1]));
+  }
+}
+
 WorldPoint TPolyGeometry::OffsetVector(int16_t i, double d) const {
   const int16_t v = Wrap(i);
   if (fHandle == 0 || v == 0) {
@@ -59,8 +99,7 @@ WorldPoint TPolyGeometry::OffsetVector(int16_t i, double d) const {
   }
   const double half = std::acos(c) / 2.0;
   const WorldPoint direction = IsLeftTurn(v) ? (t - s).Normalized() : (s - t).Normalized();
-  const double limit = kMitreLimit * std::fabs(d);
-  return direction * std::clamp(d / std::cos(half), -limit, limit);
+  return direction * (d / std::cos(half));
 }
 
 WorldPoint TPolyGeometry::OffsetVertex(int16_t i, double d) const {
@@ -85,11 +124,12 @@ ObjectHandle TPolyGeometry::MakeOffsetPolygon(double d, bool trimLoops) {
     DeleteVertex(fCount);
   }
   TPolyGeometry offset(fCallbacks, made);
+  OffsetCopy copy;
   for (int32_t r = 1; r <= fCount; ++r) {
     offset.AddVertex(OffsetVertex(static_cast<int16_t>(r), d));
     int16_t k = offset.GetCount();
     WorldPoint crossing(0, 0);
-    if (trimLoops && r > 2 && offset.FindNewEdgeCrossing(&k, &crossing)) {
+    if (trimLoops && r > 2 && offset.FindNewEdgeCrossing(copy, &k, &crossing)) {
       // The newest edge closed a loop from edge k on: the vertices after k
       // go, and the crossing takes their place before the newest vertex.
       int32_t last = offset.GetCount() - 1;
@@ -98,6 +138,7 @@ ObjectHandle TPolyGeometry::MakeOffsetPolygon(double d, bool trimLoops) {
         --last;
       }
       offset.InsertVertex(crossing, static_cast<int16_t>(k + 1));
+      copy.Edited(k + 1);
     }
   }
   CopyAttributes(fCallbacks, fHandle, made);
@@ -125,6 +166,26 @@ bool TPolyGeometry::FindNewEdgeCrossing(int16_t* index, WorldPoint* at) const {
     to = from;
   }
   return false;
+}
+
+bool TPolyGeometry::FindNewEdgeCrossing(OffsetCopy& copy, int16_t* index, WorldPoint* at) const {
+  if (fHandle == 0 || fCount <= 2) {
+    return false;
+  }
+  copy.Update(*this);
+  const int32_t n = fCount;
+  const WorldPoint newest = copy.Vertex(n);
+  const WorldPoint before = copy.Vertex(n - 1);
+  const WorldRect newBox(before, newest);
+  *index = 0;
+  return copy.OlderEdges().FindLatest(newBox, [&](size_t edge) {
+    const auto k = static_cast<int32_t>(edge) + 1;
+    if (!SegmentsMeet(newest, before, copy.Vertex(k), copy.Vertex(k + 1), at)) {
+      return false;
+    }
+    *index = static_cast<int16_t>(k);
+    return true;
+  });
 }
 
 bool TPolyGeometry::OffsetRaysCross(int16_t i, double d) const {
@@ -260,9 +321,11 @@ void TPolyGeometry::TrimByBand(ObjectHandle other, double d) const {
   if (other == 0 || fHandle == 0 || other == fHandle) {
     return;
   }
-  for (int32_t s = 1; s <= Bn_VertexCount(fCallbacks, other); ++s) {
+  int32_t count = Bn_VertexCount(fCallbacks, other);
+  for (int32_t s = 1; s <= count;) {
     const WorldPoint p = VertexOf(fCallbacks, other, static_cast<int16_t>(s));
-    for (int32_t n = 1; n <= fCount; ++n) {
+    bool deleted = false;
+    for (int32_t n = 1; n <= fCount && !deleted; ++n) {
       const auto e = static_cast<int16_t>(n);
       const WorldPoint r = RelativeToVertex(p, e);
       const double t = ProjectOnEdge(r, e);
@@ -271,11 +334,16 @@ void TPolyGeometry::TrimByBand(ObjectHandle other, double d) const {
       const bool inBand = (d >= 0.0 && m >= 0.0 && m < d - kBandMargin) ||
                           (d <= 0.0 && m <= 0.0 && m > d + kBandMargin);
       if (onEdge && inBand) {
-        // The vertex that moves into position s is tested next.
         Bn_DeleteVertex(fCallbacks, other, static_cast<int16_t>(s));
-        --s;
-        break;
+        deleted = true;
       }
+    }
+    // The vertex that moved into position s is tested next; when the host
+    // deleted nothing, the next one is.
+    const int32_t before = count;
+    count = Bn_VertexCount(fCallbacks, other);
+    if (!deleted || count >= before) {
+      ++s;
     }
   }
 }

@@ -25,10 +25,11 @@ void MakeLine(HostEntry cbp, WorldPoint from, WorldPoint to) {
   }
 }
 
-// The limit of a Split routine started at depth: at most kMaxSplitLevels
-// below it (computed in 64 bits, so extreme arguments do not overflow).
-int32_t BoundedLimit(int32_t depth, int32_t limit) {
-  return static_cast<int32_t>(std::min<int64_t>(limit, int64_t{depth} + kMaxSplitLevels));
+// The leaf depth of a recursion started at depth: limit, but at most
+// `levels` below the start (computed in 64 bits, so extreme arguments do not
+// overflow).
+int32_t BoundedLimit(int32_t depth, int32_t limit, int32_t levels = kMaxSplitLevels) {
+  return static_cast<int32_t>(std::min<int64_t>(limit, int64_t{depth} + levels));
 }
 
 // The points at which the Split routines cut: m1 = mid AB, m2 = mid BC,
@@ -41,33 +42,35 @@ struct SplitPoints {
   WorldPoint m3;
 };
 
-double DrawMidlines(HostEntry cbp, WorldPoint a, WorldPoint b, WorldPoint c, int32_t depth) {
+double DrawMidlines(HostEntry cbp, WorldPoint a, WorldPoint b, WorldPoint c, int32_t depth,
+                    int32_t leaf) {
   const WorldPoint m1 = Midpoint(a, b);
   const WorldPoint m2 = Midpoint(b, c);
   const WorldPoint e = Midpoint(m1, m2);
   const double area = EdgePairArea(b - a, c - b);
   Bn_DrawLine2D(cbp, &m1, &m2);
-  if (depth >= kMidlineLeafDepth) {
+  if (depth >= leaf) {
     return area;
   }
-  return DrawMidlines(cbp, a, m1, e, depth + 1) + DrawMidlines(cbp, e, m2, c, depth + 1);
+  return DrawMidlines(cbp, a, m1, e, depth + 1, leaf) +
+         DrawMidlines(cbp, e, m2, c, depth + 1, leaf);
 }
 
 double IntoLines(HostEntry cbp, WorldPoint a, WorldPoint b, WorldPoint c, WorldPoint d, double x,
-                 int32_t depth) {
+                 int32_t depth, int32_t leaf) {
   const WorldPoint mAB = Midpoint(a, b);
   const WorldPoint mBC = Midpoint(b, c);
   const WorldPoint mAC = Midpoint(a, c);
   MakeLine(cbp, a, b);
   MakeLine(cbp, c, b);
   MakeLine(cbp, a, c);
-  if (depth >= kLineLeafDepth) {
+  if (depth >= leaf) {
     return 1.0;
   }
-  return IntoLines(cbp, mAB, a, mAC, d, x, depth + 1) +
-         IntoLines(cbp, mAB, b, mBC, d, x, depth + 1) +
-         IntoLines(cbp, mBC, c, mAC, d, x, depth + 1) +
-         IntoLines(cbp, mAB, mBC, mAC, d, x, depth + 1);
+  return IntoLines(cbp, mAB, a, mAC, d, x, depth + 1, leaf) +
+         IntoLines(cbp, mAB, b, mBC, d, x, depth + 1, leaf) +
+         IntoLines(cbp, mBC, c, mAC, d, x, depth + 1, leaf) +
+         IntoLines(cbp, mAB, mBC, mAC, d, x, depth + 1, leaf);
 }
 
 void SplitLines(HostEntry cbp, WorldPoint a, WorldPoint b, WorldPoint c, int32_t depth,
@@ -108,12 +111,13 @@ bool TestPoint(WorldPoint a, WorldPoint b, WorldPoint c, WorldPoint p, int32_t d
 
 double SubdivideAndDrawMidlines(HostEntry cbp, WorldPoint a, WorldPoint b, WorldPoint c,
                                 int32_t depth) {
-  return DrawMidlines(cbp, a, b, c, std::max(depth, int32_t{0}));
+  return DrawMidlines(cbp, a, b, c, depth, BoundedLimit(depth, kMidlineLeafDepth));
 }
 
 double SubdivideIntoLines(HostEntry cbp, WorldPoint a, WorldPoint b, WorldPoint c, WorldPoint d,
                           double x, int32_t depth) {
-  return IntoLines(cbp, a, b, c, d, x, std::max(depth, int32_t{0}));
+  return IntoLines(cbp, a, b, c, d, x, depth,
+                   BoundedLimit(depth, kLineLeafDepth, kMaxQuarterLevels));
 }
 
 void SplitIntoLines(HostEntry cbp, WorldPoint a, WorldPoint b, WorldPoint c, int32_t depth,
@@ -135,13 +139,5 @@ bool SideProductTest(WorldPoint p, WorldPoint a, WorldPoint b, WorldPoint c) {
   const double s1 = SignedOffset(b - a, p - a);
   const double s2 = SignedOffset(c - b, p - b);
   const double s3 = SignedOffset(a - c, p - c);
-  if (s1 == 0.0 && s2 == 0.0 && s3 == 0.0) {
-    // p lies on every side line: the triangle has no area, and p is on it
-    // only within its extent.
-    const auto within = [](double v, double e1, double e2, double e3) {
-      return std::min({e1, e2, e3}) <= v && v <= std::max({e1, e2, e3});
-    };
-    return within(p.x, a.x, b.x, c.x) && within(p.y, a.y, b.y, c.y);
-  }
-  return (s1 >= 0.0 && s2 >= 0.0 && s3 >= 0.0) || (s1 <= 0.0 && s2 <= 0.0 && s3 <= 0.0);
+  return s1 * s2 >= 0.0 && s2 * s3 >= 0.0;
 }

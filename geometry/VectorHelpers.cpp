@@ -80,6 +80,9 @@ double VectorAngle(WorldPoint v) {
 }
 
 double FoldDegrees(double degrees) {
+  if (std::isinf(degrees)) {
+    return kFullTurnDegrees;
+  }
   const double turned =
       std::fabs(degrees) <= kFullTurnDegrees ? degrees : std::fmod(degrees, kFullTurnDegrees);
   return turned > 0.0 ? turned : turned + kFullTurnDegrees;

@@ -66,7 +66,8 @@ double VectorAngle(WorldPoint v);
 
 // An angle in degrees folded into [0, 360]: a positive angle up to 360 stays,
 // any other one up to 360 in magnitude gains 360; larger magnitudes are first
-// reduced by whole turns (keeping their sign). 0 becomes 360.
+// reduced by whole turns (keeping their sign). 0 becomes 360, and so does
+// an infinity, as whole turns do; NaN stays NaN.
 //
 //   FoldDegrees(360);                                     // 360
 //   FoldDegrees(-450);                                    // 270

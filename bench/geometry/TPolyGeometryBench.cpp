@@ -1,16 +1,19 @@
-// The cost of a polygon's area, centroid, offset and start rotation through
+// The cost of a polygon's area, centroid, offsets and start rotation through
 // hostsim's document, in process, for 10 to 32,767 vertices (the most a
 // 16-bit vertex index reaches), against the floor: the same fan area summed
-// straight from an array of points. Every vertex the library reads or
-// writes is a host call.
+// straight from an array of points; and of the trimmed offset of a noisy
+// circle against the plain scan it replaces. Every vertex the library reads
+// or writes is a host call.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "geometry/TPolyGeometry.h"
 #include "hostsim/model/Drawing.h"
 #include "hostsim/model/Host.h"
+#include "tests/geometry/ScanTrimmedOffset.h"
 #include "tool/TriangleArea.h"
 
 namespace {
@@ -25,6 +28,11 @@ std::vector<WorldPoint> Outline(int64_t n) {
     points.emplace_back(r * std::cos(a), r * std::sin(a));
   }
   return points;
+}
+
+// The spacing of n vertices around a circle of radius 1000.
+double Spacing(int64_t n) {
+  return 2 * 3.141592653589793 * 1000 / static_cast<double>(n);
 }
 
 ObjectHandle AddPolygon(Host& host, const std::vector<WorldPoint>& points) {
@@ -71,7 +79,8 @@ void Centroid(benchmark::State& state) {
 BENCHMARK(Centroid)->RangeMultiplier(8)->Range(10, 32767)->Complexity();
 
 // One offset polygon made (and removed again) per iteration; with loop
-// trimming every new edge is tested against all older ones.
+// trimming every new edge is tested against the older ones whose boxes meet
+// its box.
 void Offset(benchmark::State& state, bool trimLoops) {
   Host host;
   TPolyGeometry poly(host.Entry(), AddPolygon(host, Outline(state.range(0))));
@@ -82,7 +91,39 @@ void Offset(benchmark::State& state, bool trimLoops) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK_CAPTURE(Offset, plain, false)->RangeMultiplier(8)->Range(10, 32767)->Complexity();
-BENCHMARK_CAPTURE(Offset, trimLoops, true)->RangeMultiplier(8)->Range(10, 4096)->Complexity();
+BENCHMARK_CAPTURE(Offset, trimLoops, true)->RangeMultiplier(8)->Range(10, 32767)->Complexity();
+
+// A closed circle of radius 1000 with n vertices, each moved in or out at
+// random by up to 0.3 of their spacing (the same outline every run).
+std::vector<WorldPoint> NoisyCircle(int64_t n) {
+  std::mt19937_64 random(static_cast<uint64_t>(n));
+  std::vector<WorldPoint> points;
+  points.reserve(static_cast<size_t>(n));
+  for (int64_t i = 0; i < n; ++i) {
+    const double a = 2 * 3.141592653589793 * static_cast<double>(i) / static_cast<double>(n);
+    const double u = static_cast<double>(random() >> 11) * 0x1.0p-53; // [0, 1)
+    const double r = 1000 + (2 * u - 1) * 0.3 * Spacing(n);
+    points.emplace_back(r * std::cos(a), r * std::sin(a));
+  }
+  return points;
+}
+
+// The trimmed offset of the noisy circle, 5 spacings inward: alike at every
+// size, about one vertex in twelve goes with a loop. The index against the
+// plain scan, which tests every older edge through the host.
+void TrimmedOffset(benchmark::State& state, bool indexed) {
+  Host host;
+  TPolyGeometry poly(host.Entry(), AddPolygon(host, NoisyCircle(state.range(0))));
+  const double d = 5 * Spacing(state.range(0));
+  for (auto _ : state) {
+    const ObjectHandle offset =
+        indexed ? poly.MakeOffsetPolygon(d, true) : ScanTrimmedOffset(host.Entry(), poly, d);
+    host.Model().drawing.Delete(offset);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK_CAPTURE(TrimmedOffset, indexed, true)->RangeMultiplier(8)->Range(10, 32767)->Complexity();
+BENCHMARK_CAPTURE(TrimmedOffset, scan, false)->RangeMultiplier(8)->Range(10, 4096)->Complexity();
 
 // A rotation by k vertices takes ceil((k - 1) / 256) passes over all of
 // them: by 256 it is one pass, by half the count it grows with the square.

@@ -119,6 +119,27 @@ TEST_F(ArcExtensionTest, NearestHitToward) {
   EXPECT_PRED2(SameCloseTo, geometry.NearestHitToward(cbp, everywhere, false), OnCircle(10, 200));
 }
 
+// The host puts a hit a rounding outside the circle: it is measured at its
+// own angle, neither dropped nor taken as the start.
+TEST_F(ArcExtensionTest, HitsJustOutsideTheCircleAreAtTheirAngle) {
+  const WorldPoint top(0, 10 + 1e-12), left(-10 - 1e-12, 0);
+  TArcGeometry lower(cbp, drawing.AddArc({0, 0}, 10, 10, 180, 90)); // 180 to 270
+  const ObjectHandle tangent = drawing.AddLine({-20, top.y}, {20, top.y});
+  drawing.Script(lower.GetHandle(), tangent, {top});
+  EXPECT_PRED2(CloseTo, lower.ExtensionAngleTo(cbp, tangent, true), 270.0);
+  EXPECT_PRED2(CloseTo, lower.ExtensionAngleTo(cbp, tangent, false), -90.0);
+
+  // From the end at 90 degrees counter-clockwise: 150 comes before 180.
+  const TArcGeometry geometry(cbp, arc);
+  const ObjectHandle everywhere = drawing.AddVertices(4, {}, false);
+  drawing.Script(arc, everywhere, {left, OnCircle(10, 150)});
+  EXPECT_PRED2(SameCloseTo, geometry.NearestHitToward(cbp, everywhere, true), OnCircle(10, 150));
+  drawing.Script(arc, everywhere, {OnCircle(10, 200), left});
+  EXPECT_PRED2(SameCloseTo, geometry.NearestHitToward(cbp, everywhere, true), left);
+  EXPECT_PRED2(SameCloseTo, geometry.NearerOfTwo(OnCircle(10, 200), left, true), left);
+  EXPECT_PRED2(SameCloseTo, geometry.NearerOfTwo(left, OnCircle(10, 150), true), OnCircle(10, 150));
+}
+
 TEST_F(ArcExtensionTest, ListsAreReleasedWhenTheSizeIsUnknown) {
   drawing.Host().Serve<383>(nullptr);
   const TArcGeometry geometry(cbp, arc);

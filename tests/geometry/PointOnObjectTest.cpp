@@ -56,6 +56,25 @@ TEST_F(PointOnObjectTest, ArcsByEllipseAndAngularRange) {
   EXPECT_FALSE(PointOnObject(cbp, wide, {0, 1.001}));
 }
 
+// A point that passes the ellipse test a rounding, or for a large radius a
+// few tenths, outside the ellipse's box is on the arc by its own angle.
+TEST_F(PointOnObjectTest, PointsJustOutsideTheEllipsesBoxAreAtTheirAngle) {
+  const struct {
+    double radius, start, sweep;
+    WorldPoint p; // at 90 or 0 degrees
+    bool on;
+  } cases[] = {
+      {10, 100, 30, {0, 10 + 1e-12}, false}, {10, 60, 60, {0, 10 + 1e-12}, true},
+      {1000, 90, 90, {1000.3, 0}, false},    {1000, -45, 90, {1000.3, 0}, true},
+      {1000, 180, 90, {0, -1000.3}, false},  {1000, 240, 60, {0, -1000.3}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.radius << ": " << c.start << " + " << c.sweep);
+    const ObjectHandle arc = drawing.AddArc({0, 0}, c.radius, c.radius, c.start, c.sweep);
+    EXPECT_EQ(PointOnObject(cbp, arc, c.p), c.on);
+  }
+}
+
 TEST_F(PointOnObjectTest, ClosedPolygonsHitTheirClosingEdge) {
   const std::vector<WorldPoint> triangle = {{0, 0}, {10, 0}, {10, 10}};
   const ObjectHandle closed = drawing.AddVertices(5, triangle, true);

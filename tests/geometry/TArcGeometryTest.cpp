@@ -81,8 +81,11 @@ TEST_F(TArcGeometryTest, AnglesOfPointsOnACircle) {
   EXPECT_PRED2(CloseTo, arc.AngleBetween({-10, 0}, {0, 10}), -90.0);
   EXPECT_PRED2(CloseTo, arc.AngleBetweenCCW({-10, 0}, {0, 10}), 270.0);
   EXPECT_PRED2(CloseTo, arc.AngleBetweenCW({0, 10}, {-10, 0}), -270.0);
-  // A point outside the ellipse's box is at no angle.
+  // A point outside the ellipse's box is at no angle; one just outside, near
+  // enough to pass the ellipse test, is at its own.
   EXPECT_EQ(arc.SweepBetween({0, 10}, {0, 10.5}, true), 0.0);
+  EXPECT_PRED2(CloseTo, arc.SweepBetween({0, 10}, {-10.004, 0}, true), 90.0);
+  EXPECT_PRED2(CloseTo, arc.SweepBetween({0, 10 + 1e-12}, {0, -10.004}, false), -180.0);
 }
 
 TEST_F(TArcGeometryTest, ParamAngleOfTheAxisPointsAndOfAnEllipse) {
@@ -140,6 +143,11 @@ TEST_F(TArcGeometryTest, SetFromPointsBothWaysRound) {
     EXPECT_PRED2(CloseTo, arc.GetSweepAngle(), c.sweep);
     EXPECT_EQ(drawing.At(h).sweep, arc.GetSweepAngle());
   }
+  // A rounding outside the box is on the circle.
+  arc.MoveEndTo({0, 10 + 1e-12}, false);
+  EXPECT_PRED2(CloseTo, arc.GetStartAngle(), 270.0);
+  EXPECT_PRED2(CloseTo, arc.GetSweepAngle(), -180.0);
+  arc.SetFromPoints({10, 0}, {0, -10}, false);
   // Outside the box: nothing changes, but MoveEndTo still redraws.
   const int refreshes = drawing.RefreshCount();
   arc.MoveEndTo({0, 11}, true);

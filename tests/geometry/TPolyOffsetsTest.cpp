@@ -5,15 +5,22 @@
 // working directory: polygons with their offsets at several distances, left
 // without and right with loop trimming.
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <numbers>
+#include <random>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "CloseTo.h"
 #include "HostPolygons.h"
+#include "ScanTrimmedOffset.h"
 #include "geometry/TPolyGeometry.h"
+#include "hostsim/model/Intersections.h"
+#include "hostsim/model/RoutineThunk.h"
 #include "hostsim/report/SvgPicture.h"
 
 namespace {
@@ -69,38 +76,31 @@ TEST_F(TPolyOffsetsTest, OpenEndsAndStraightVerticesMoveAlongANormal) {
 }
 
 // The tip of a spike of angle a moves by d / sin(a / 2) along its bisector,
-// cut at kMitreLimit * d; a spike folded back entirely (a below 0.081
+// however far that is; only a spike folded back entirely (a below 0.081
 // degrees) moves along the leaving edge's normal.
-TEST_F(TPolyOffsetsTest, TheMitreOfASharpSpikeIsCut) {
-  const struct {
-    double degrees;
-    double length; // of the tip's move, for d = 2
-  } cases[] = {
-      {90, 2 * std::numbers::sqrt2},
-      {30, 2 / std::sin(15 * kDegreesToRadians)},
-      {5, 2 / std::sin(2.5 * kDegreesToRadians)},
-      {1.2, 2 / std::sin(0.6 * kDegreesToRadians)},
-      {1.1, 2 * kMitreLimit},
-      {0.2, 2 * kMitreLimit},
-      {0.09, 2 * kMitreLimit},
-      {0.07, 2}, // folded back
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.degrees);
-    const double half = c.degrees / 2 * kDegreesToRadians;
+TEST_F(TPolyOffsetsTest, TheMitreOfASharpSpikeReachesOutToTheFoldGuard) {
+  const double cases[] = {90, 30, 5, 1.2, 1.1, 0.2, 0.09, 0.07};
+  for (const double degrees : cases) {
+    SCOPED_TRACE(degrees);
+    const double half = degrees / 2 * kDegreesToRadians;
+    const bool folded = degrees < 0.081;
+    const double length = folded ? 2 : 2 / std::sin(half); // of the tip's move, for d = 2
     const WorldPoint tip(0, 0);
     const TPolyGeometry spike(cbp, Polygon({{100 * std::cos(half), 100 * std::sin(half)},
                                             tip,
                                             {100 * std::cos(half), -100 * std::sin(half)}},
                                            false));
     const WorldPoint move = spike.OffsetVector(2, 2);
-    EXPECT_NEAR(move.Length(), c.length, 1e-9 * c.length);
-    if (c.length > 2) {
+    EXPECT_NEAR(move.Length(), length, 1e-9 * length);
+    if (!folded) {
       // Along the bisector into the spike, on the inside of the left turn.
-      EXPECT_NEAR(move.y, 0, 1e-9 * c.length);
+      EXPECT_NEAR(move.y, 0, 1e-9 * length);
       EXPECT_GT(move.x, 0);
     }
   }
+  // A spike 0.57 degrees wide: its tip moves 200 distances.
+  const TPolyGeometry narrow(cbp, Polygon({{0, 0}, {10, 0}, {0, 0.1}}, false));
+  EXPECT_NEAR(narrow.OffsetVector(2, 1).Length(), 200.0075, 1e-4);
 }
 
 TEST_F(TPolyOffsetsTest, MakeOffsetPolygon) {
@@ -171,6 +171,182 @@ TEST_F(TPolyOffsetsTest, LoopTrimmingCutsOffTheLoopAtTheCrossing) {
       Points(trimmed),
       {{-1.5, -1.5}, {31.5, -1.5}, {31.5, 25.5}, {14.5, 25.5}, {14.5, 21.5}, {-1.5, 21.5}});
   EXPECT_FALSE(TPolyGeometry(cbp, trimmed).HasSelfIntersection());
+}
+
+// Each vertex of the offset is read from the host once, and the two that a
+// cut moves once more, instead of every older vertex at every new one.
+TEST_F(TPolyOffsetsTest, LoopTrimmingReadsEachOffsetVertexOnce) {
+  // A comb whose teeth, 1 wide, pass each other when offset outward by 1.
+  std::vector<WorldPoint> comb = {{0, 0}};
+  for (int tooth = 0; tooth < 20; ++tooth) {
+    comb.insert(comb.end(), {{2.0 * tooth, 10}, {2.0 * tooth + 1, 10}, {2.0 * tooth + 1, 1}});
+  }
+  comb.emplace_back(40, 0);
+  TPolyGeometry source(cbp, Polygon(comb));
+  host.SetTracing(true);
+  const ObjectHandle offset = source.MakeOffsetPolygon(-1, true);
+  size_t reads = 0;
+  size_t cuts = 0;
+  const std::string ofOffset = "(" + std::to_string(offset) + ",";
+  for (const TraceCall& call : host.TakeTrace()) {
+    reads += call.text.starts_with("Bn_GetVertex" + ofOffset) ? 1 : 0;
+    cuts += call.text.starts_with("Bn_InsertVertex" + ofOffset) ? 1 : 0;
+  }
+  // Each appended vertex, and after a cut the crossing and the newest vertex
+  // (unless the last vertex made the cut).
+  EXPECT_GT(cuts, 10u);
+  EXPECT_GE(reads, comb.size() + 2 * (cuts - 1));
+  EXPECT_LE(reads, comb.size() + 2 * cuts);
+  EXPECT_FALSE(TPolyGeometry(cbp, offset).HasSelfIntersection());
+}
+
+// One crossing query as the host received it, with its answer.
+struct CrossingQuery {
+  WorldPoint a1, a2, b1, b2;
+  bool meet;
+  WorldPoint at;
+};
+std::vector<CrossingQuery> gQueries;
+
+// hostsim's Bn_SegmentIntersection, with every query recorded.
+void RecordedCrossing(Host&, const WorldPoint* a1, const WorldPoint* a2, const WorldPoint* b1,
+                      const WorldPoint* b2, BnBool* parallel, BnBool* meet, WorldPoint* at) {
+  const SegmentCrossing crossing = CrossSegments(*a1, *a2, *b1, *b2);
+  *parallel = crossing.parallel ? 1 : 0;
+  *meet = crossing.meet ? 1 : 0;
+  if (crossing.at) {
+    *at = *crossing.at;
+  }
+  gQueries.push_back({*a1, *a2, *b1, *b2, crossing.meet, *at});
+}
+
+bool SameBits(WorldPoint a, WorldPoint b) {
+  return std::bit_cast<uint64_t>(a.x) == std::bit_cast<uint64_t>(b.x) &&
+         std::bit_cast<uint64_t>(a.y) == std::bit_cast<uint64_t>(b.y);
+}
+
+bool SameQuery(const CrossingQuery& a, const CrossingQuery& b) {
+  return SameBits(a.a1, b.a1) && SameBits(a.a2, b.a2) && SameBits(a.b1, b.b1) &&
+         SameBits(a.b2, b.b2) && a.meet == b.meet && SameBits(a.at, b.at);
+}
+
+// An outline to offset, and the distance.
+struct OffsetCase {
+  std::vector<WorldPoint> points;
+  bool closed;
+  double d;
+};
+
+// Random outlines of 4 to 80 vertices, open and closed, offset far enough
+// to loop: noisy circles, random walks, points strewn over a square, and
+// walks along the axes with whole steps and distances (whose offset edges'
+// boxes touch exactly).
+std::vector<OffsetCase> RandomOffsetCases(uint64_t seed, int count) {
+  std::mt19937_64 random(seed);
+  const auto uniform = [&random](double lo, double hi) {
+    return lo + (hi - lo) * (static_cast<double>(random() >> 11) * 0x1.0p-53);
+  };
+  const auto below = [&random](uint64_t n) { return static_cast<int>(random() % n); };
+  std::vector<OffsetCase> cases;
+  for (int c = 0; c < count; ++c) {
+    OffsetCase k{{}, below(2) == 0, 0};
+    const int n = 4 + below(77);
+    const double sign = below(2) == 0 ? 1 : -1;
+    switch (c % 4) {
+    case 0: {
+      const double noise = uniform(0, 30);
+      for (int i = 0; i < n; ++i) {
+        const double a = 2 * std::numbers::pi * i / n;
+        const double r = 50 + uniform(-noise, noise);
+        k.points.emplace_back(r * std::cos(a), r * std::sin(a));
+      }
+      k.d = sign * uniform(0.5, 15);
+      break;
+    }
+    case 1: {
+      WorldPoint at(0, 0);
+      double heading = 0;
+      for (int i = 0; i < n; ++i) {
+        k.points.push_back(at);
+        heading += uniform(-2.5, 2.5);
+        at = at + UnitFromRadians(heading) * uniform(1, 20);
+      }
+      k.d = sign * uniform(0.5, 10);
+      break;
+    }
+    case 2:
+      for (int i = 0; i < n; ++i) {
+        k.points.emplace_back(uniform(0, 100), uniform(0, 100));
+      }
+      k.d = sign * uniform(0.5, 20);
+      break;
+    default: {
+      const WorldPoint steps[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+      WorldPoint at(0, 0);
+      int heading = 0;
+      for (int i = 0; i < n; ++i) {
+        k.points.push_back(at);
+        heading = (heading + 1 + 2 * below(2)) % 4; // a quarter turn left or right
+        at = at + steps[heading] * (1 + below(10));
+      }
+      k.d = sign * (1 + below(4));
+      break;
+    }
+    }
+    cases.push_back(std::move(k));
+  }
+  return cases;
+}
+
+// The index of the trimmed offset finds the crossings of the plain scan:
+// the same crossing queries in the same order, and the same vertices to the
+// bit, also with a host that does not delete or insert vertices.
+TEST_F(TPolyOffsetsTest, TrimmedOffsetsMatchThePlainScan) {
+  ServeRoutine<212, RecordedCrossing>(host);
+  const struct {
+    const char* name;
+    uint32_t missing; // the routine withheld, 0 for none
+    int outlines;
+  } hosts[] = {{"every routine", 0, 400}, {"no deletion", 89, 100}, {"no insertion", 25, 100}};
+  for (const auto& h : hosts) {
+    SCOPED_TRACE(h.name);
+    if (h.missing != 0) {
+      host.Offer(h.missing, false);
+    }
+    int looped = 0; // outlines with a cut
+    const std::vector<OffsetCase> cases = RandomOffsetCases(h.missing, h.outlines);
+    for (size_t c = 0; c < cases.size(); ++c) {
+      SCOPED_TRACE(testing::Message() << "outline " << c);
+      const OffsetCase& k = cases[c];
+      TPolyGeometry indexed(cbp, Polygon(k.points, k.closed));
+      TPolyGeometry scanned(cbp, Polygon(k.points, k.closed));
+      gQueries.clear();
+      const ObjectHandle fast = indexed.MakeOffsetPolygon(k.d, true);
+      const std::vector<CrossingQuery> fastQueries = std::move(gQueries);
+      gQueries.clear();
+      const ObjectHandle slow = ScanTrimmedOffset(cbp, scanned, k.d);
+      ASSERT_NE(fast, 0);
+      ASSERT_NE(slow, 0);
+      ASSERT_EQ(fastQueries.size(), gQueries.size());
+      bool cut = false;
+      for (size_t q = 0; q < gQueries.size(); ++q) {
+        ASSERT_TRUE(SameQuery(fastQueries[q], gQueries[q])) << "query " << q;
+        cut = cut || gQueries[q].meet;
+      }
+      looped += cut ? 1 : 0;
+      const std::vector<WorldPoint> fastPoints = Points(fast);
+      const std::vector<WorldPoint> slowPoints = Points(slow);
+      ASSERT_EQ(fastPoints.size(), slowPoints.size());
+      for (size_t v = 0; v < slowPoints.size(); ++v) {
+        ASSERT_TRUE(SameBits(fastPoints[v], slowPoints[v])) << "vertex " << v + 1;
+      }
+      EXPECT_EQ(Shape(fast).closed, k.closed);
+    }
+    EXPECT_GT(looped, h.outlines / 2);
+    if (h.missing != 0) {
+      host.Offer(h.missing, true);
+    }
+  }
 }
 
 TEST_F(TPolyOffsetsTest, FindNewEdgeCrossing) {
@@ -313,6 +489,27 @@ TEST_F(TPolyOffsetsTest, TrimByBand) {
   const ObjectHandle right = Polygon(points);
   square.TrimByBand(right, -3); // the band 0 ... -2 outside it
   ExpectPoints(Points(right), {{5, 1}, {6, 1.5}, {5, 2.5}, {15, 1}, {5, -2.5}});
+}
+
+// A host without the deletion routine changes nothing, and the trim moves
+// on. (Should it test the same vertex again and again, the hook gives the
+// routine back after a while, and the vertices it then deletes fail the
+// test.)
+TEST_F(TPolyOffsetsTest, TrimByBandEndsWhenTheHostDeletesNothing) {
+  const TPolyGeometry square(cbp, Polygon(kSquare));
+  const std::vector<WorldPoint> points = {{5, 1}, {6, 1.5}, {5, 2.5}, {5, -1}};
+  const ObjectHandle other = Polygon(points);
+  host.Offer(89, false);
+  const uint64_t bound = host.ServedCalls() + 10000;
+  host.SetCallHook([this, bound](uint32_t) {
+    if (host.ServedCalls() > bound) {
+      host.Offer(89, true);
+    }
+  });
+  square.TrimByBand(other, 3);
+  host.SetCallHook({});
+  EXPECT_LT(host.ServedCalls(), bound);
+  ExpectPoints(Points(other), points);
 }
 
 // Nothing reaches the host for a refused object, and a polygon is not

@@ -52,8 +52,11 @@ TEST_F(TriangleSubdivision, MidlinesSumTheLeafAreas) {
                {2, 3, 0.25},
                {1, 7, 1.0 / 16},
                {0, 15, 1.0 / 64},
-               {-7, 15, 1.0 / 64},
-               {kMinDepth, 15, 1.0 / 64}};
+               {-1, 31, 1.0 / 256},
+               {-7, 2047, std::ldexp(1.0, -20)},
+               // At most 16 levels below the start.
+               {-13, 131071, std::ldexp(1.0, -32)},
+               {kMinDepth, 131071, std::ldexp(1.0, -32)}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.depth);
     host.Model().feedback.clear();
@@ -87,8 +90,7 @@ TEST_F(TriangleSubdivision, IntoLinesMakesEveryLevelsSides) {
                {4, 4, 15, 3 * 24},
                {3, 16, 63, 7 * 24},
                {0, 1024, 4095, 63 * 24},
-               {-3, 1024, 4095, 63 * 24},
-               {kMinDepth, 1024, 4095, 63 * 24}};
+               {-1, 4096, 16383, 127 * 24}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.depth);
     const size_t before = Lines().size();
@@ -156,7 +158,7 @@ ObjectHandle CountedNewLine(Host&, const WorldPoint*, const WorldPoint*) {
 }
 
 // However far apart the start depth and the limit, the recursion goes at
-// most kMaxSplitLevels levels down.
+// most 65,536 leaves deep.
 TEST_F(TriangleSubdivision, SplitsGoAtMostSixteenLevelsDown) {
   const size_t leaves = size_t{1} << kMaxSplitLevels;
   SplitAndDrawLeaves(cbp, kA, kB, kC, kMinDepth, kMaxDepth);
@@ -169,6 +171,14 @@ TEST_F(TriangleSubdivision, SplitsGoAtMostSixteenLevelsDown) {
   ServeRoutine<17, CountedNewLine>(host);
   SplitIntoLines(cbp, kA, kB, kC, -5, kMaxDepth);
   EXPECT_EQ(gNewLineCalls, 3 * (2 * leaves - 1));
+  // SubdivideIntoLines quarters its triangles: at most 8 levels down, for as
+  // many leaves.
+  for (const int32_t depth : {-3, -4, kMinDepth}) {
+    SCOPED_TRACE(depth);
+    gNewLineCalls = 0;
+    EXPECT_EQ(SubdivideIntoLines(cbp, kA, kB, kC, kA, 0, depth), static_cast<double>(leaves));
+    EXPECT_EQ(gNewLineCalls, 4 * leaves - 1);
+  }
 
   // The chains of leaves toward A and toward C end there.
   EXPECT_TRUE(SplitAndTestPoint(cbp, kA, kB, kC, kA, 0, kMaxDepth));
@@ -216,7 +226,7 @@ TEST_F(TriangleSubdivision, SplitAndTestPointTestsTheLeaves) {
       {WorldPoint(0.1, 1), 1, false},          // inside ABC, between the leaves
       {WorldPoint(0.1, 1), 0, true},           // ABC itself is the leaf
       {WorldPoint(1.5, 1.5), 0, false},        // outside ABC
-      {WorldPoint(-1, 3), 0, false},           // on line BC beyond C
+      {WorldPoint(-1, 3), 0, true},            // on line BC beyond C
       {WorldPoint(1, 1), 0, true},             // on side BC
   };
   for (const auto& k : cases) {
@@ -225,45 +235,49 @@ TEST_F(TriangleSubdivision, SplitAndTestPointTestsTheLeaves) {
   }
 }
 
-TEST(SideProductTest, AcceptsTheInsideAndTheOutlineOnly) {
+// The inside and the outline pass, and so does the whole line through the
+// second and third corners, where their offset is 0.
+TEST(SideProductTest, AcceptsTheTriangleAndTheLineThroughItsLastTwoCorners) {
   const WorldPoint a(0, 0), b(4, 0), c(0, 4);
   const struct {
     WorldPoint p;
-    bool inside;
+    bool abc, acb, bca; // the corners passed in these orders
   } cases[] = {
-      {WorldPoint(1, 1), true},
-      {WorldPoint(2, 0), true},
-      {WorldPoint(2, 2), true},
-      {WorldPoint(0, 3), true},
-      {a, true},
-      {b, true},
-      {c, true},
-      {WorldPoint(3, 3), false},
-      {WorldPoint(-1, 1), false},
-      {WorldPoint(1, -1), false},
-      {WorldPoint(-1, 5), false}, // line BC beyond C
-      {WorldPoint(5, -1), false},
-      {WorldPoint(6, 0), false},  // line AB beyond B
-      {WorldPoint(0, -2), false}, // line CA beyond A
+      {WorldPoint(1, 1), true, true, true},
+      {WorldPoint(2, 0), true, true, true},
+      {WorldPoint(2, 2), true, true, true},
+      {WorldPoint(0, 3), true, true, true},
+      {a, true, true, true},
+      {b, true, true, true},
+      {c, true, true, true},
+      {WorldPoint(3, 3), false, false, false},
+      {WorldPoint(-1, 1), false, false, false},
+      {WorldPoint(1, -1), false, false, false},
+      {WorldPoint(-1, 5), true, true, false},  // line BC beyond C
+      {WorldPoint(5, -1), true, true, false},  // line BC beyond B
+      {WorldPoint(6, 0), false, false, false}, // line AB beyond B
+      {WorldPoint(0, -2), false, false, true}, // line CA beyond A
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(testing::Message() << k.p.x << ", " << k.p.y);
-    EXPECT_EQ(SideProductTest(k.p, a, b, c), k.inside);
-    EXPECT_EQ(SideProductTest(k.p, a, c, b), k.inside); // clockwise
-    EXPECT_EQ(SideProductTest(k.p, b, c, a), k.inside);
+    EXPECT_EQ(SideProductTest(k.p, a, b, c), k.abc);
+    EXPECT_EQ(SideProductTest(k.p, a, c, b), k.acb); // clockwise
+    EXPECT_EQ(SideProductTest(k.p, b, c, a), k.bca);
   }
 }
 
-// Without area every offset is 0: the point must lie within the corners.
-TEST(SideProductTest, ATriangleWithoutAreaHoldsOnlyItsOwnPoints) {
+// Without area every offset of a point on its line is 0: the whole line
+// passes, and nothing off it.
+TEST(SideProductTest, ATriangleWithoutAreaHoldsItsWholeLine) {
   const WorldPoint a(0, 0), b(1, 1), c(2, 2);
   EXPECT_TRUE(SideProductTest(WorldPoint(1.5, 1.5), a, b, c));
-  EXPECT_FALSE(SideProductTest(WorldPoint(3, 3), a, b, c));
-  EXPECT_FALSE(SideProductTest(WorldPoint(-1, -1), a, b, c));
+  EXPECT_TRUE(SideProductTest(WorldPoint(3, 3), a, b, c));
+  EXPECT_TRUE(SideProductTest(WorldPoint(-1, -1), a, b, c));
   EXPECT_FALSE(SideProductTest(WorldPoint(0, 1), a, b, c));
+  // Three equal corners have no sides: every offset is 0.
   const WorldPoint point(1, 1);
   EXPECT_TRUE(SideProductTest(point, point, point, point));
-  EXPECT_FALSE(SideProductTest(WorldPoint(5, 0), point, point, point));
+  EXPECT_TRUE(SideProductTest(WorldPoint(5, 0), point, point, point));
 }
 
 // A picture to look at: the lines of SubdivideIntoLines, SplitIntoLines

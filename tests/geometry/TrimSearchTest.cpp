@@ -98,6 +98,20 @@ TEST_F(TrimSearchTest, CutsNearTheEndsAndOffTheArcDoNotBound) {
   EXPECT_PRED2(SameCloseTo, ccw, WorldPoint(0, 10));
 }
 
+// A cut that the host puts a few tenths outside a large circle bounds the
+// piece at its own angle, not at the start point's.
+TEST_F(TrimSearchTest, ACutJustOutsideTheCircleBoundsAtItsAngle) {
+  const ObjectHandle circle = drawing.AddArc({0, 0}, 1000, 1000, 0, 360);
+  const WorldPoint top(0, 1000.3);
+  drawing.Script(circle, Cut(0), {top});
+  drawing.Script(circle, Cut(-1000), {OnCircle(1000, 180)});
+  const TArcGeometry arc(cbp, circle);
+  WorldPoint cw(0, 0), ccw(0, 0);
+  EXPECT_TRUE(arc.FindTrimPoints(OnCircle(1000, 45), &cw, &ccw));
+  EXPECT_PRED2(SameCloseTo, cw, OnCircle(1000, 180));
+  EXPECT_PRED2(SameCloseTo, ccw, top);
+}
+
 TEST_F(TrimSearchTest, NothingElseInTheDrawing) {
   const TArcGeometry arc(cbp, drawing.AddArc({0, 0}, 10, 10, 0, 180));
   WorldPoint cw(0, 0), ccw(0, 0);

@@ -2,6 +2,7 @@
 #include "geometry/VectorHelpers.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 struct DirectionCase {
   WorldPoint v;
@@ -59,8 +61,8 @@ TEST(VectorHelpersTest, FoldDegreesStaysWithinOneTurn) {
   const struct {
     double in;
     double out;
-  } cases[] = {{-90, 270}, {0, 360},    {360, 360}, {-360, 0},  {45, 45},
-               {720, 360}, {-450, 270}, {725, 5},   {-725, 355}};
+  } cases[] = {{-90, 270},  {0, 360}, {360, 360},  {-360, 0},        {45, 45},         {720, 360},
+               {-450, 270}, {725, 5}, {-725, 355}, {kInfinity, 360}, {-kInfinity, 360}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
     EXPECT_EQ(FoldDegrees(c.in), c.out);
@@ -69,6 +71,7 @@ TEST(VectorHelpersTest, FoldDegreesStaysWithinOneTurn) {
     EXPECT_GE(FoldDegrees(huge), 0.0);
     EXPECT_LE(FoldDegrees(huge), 360.0);
   }
+  EXPECT_TRUE(std::isnan(FoldDegrees(std::nan(""))));
 }
 
 TEST(VectorHelpersTest, AngleBetweenVectorsIsNeverNaN) {
