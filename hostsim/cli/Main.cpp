@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
                    "plays the bundled demo session with the plug-in beside it.",
                    "hostsim");
   hostsim.require_subcommand(0, 1);
+  // Paths from the root are arguments, not /options, on Windows too.
+  hostsim.allow_windows_style_options(false);
   ExitStatus status = ExitStatus::kOk;
   AddRunCommand(hostsim, &status);
   AddValidateCommand(hostsim, &status);
