@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "host/BnRoutine.h"
 #include "host/BnToolProtocol.h"
 #include "hostsim/model/RoutineNames.h"
 #include "hostsim/model/ToolActions.h"
@@ -69,7 +70,11 @@ namespace {
 
 // The dialog routines, which work on what Bn_CreateDialog, Bn_AddCheckBox
 // and Bn_SetFirstLayoutItem made.
-constexpr uint32_t kDialogRoutines[] = {580, 590, 593, 588, 589, 620, 600};
+constexpr uint32_t kDialogRoutines[] = {
+    BnSelector::Bn_AddCheckBox,    BnSelector::Bn_SetFirstLayoutItem,
+    BnSelector::Bn_PlaceItemBelow, BnSelector::Bn_SetItemHelpText,
+    BnSelector::Bn_PrepareDialog,  BnSelector::Bn_RunDialog,
+    BnSelector::Bn_SetCheckBox};
 
 bool FromDialogRoutine(const std::string& note) {
   for (const uint32_t selector : kDialogRoutines) {
@@ -84,8 +89,10 @@ bool FromDialogRoutine(const std::string& note) {
 
 void ToolLife::Withhold(uint32_t selector) {
   fHost.Offer(selector, false);
-  fLeaksExcused = fLeaksExcused || selector == 376;
-  fDialogExcused = fDialogExcused || selector == 579 || selector == 580 || selector == 590;
+  fLeaksExcused = fLeaksExcused || selector == BnSelector::Bn_DisposeHandle;
+  fDialogExcused = fDialogExcused || selector == BnSelector::Bn_CreateDialog ||
+                   selector == BnSelector::Bn_AddCheckBox ||
+                   selector == BnSelector::Bn_SetFirstLayoutItem;
 }
 
 void ToolLife::Reenter(std::function<bool(uint32_t)> when, int32_t action) {
@@ -94,7 +101,7 @@ void ToolLife::Reenter(std::function<bool(uint32_t)> when, int32_t action) {
 }
 
 void ToolLife::OnCall(uint32_t selector) {
-  if (selector == 579) { // Bn_CreateDialog: its id is the count made so far
+  if (selector == BnSelector::Bn_CreateDialog) { // its id is the count made so far
     ++fDialogsMade;
   }
   if (fReenterWhen && !fInNested && fReenterWhen(selector)) {
@@ -102,7 +109,7 @@ void ToolLife::OnCall(uint32_t selector) {
     fLoop.SendNested(fNestedAction);
     fInNested = false;
   }
-  if (selector == 620) { // Bn_RunDialog
+  if (selector == BnSelector::Bn_RunDialog) {
     AnswerDialog();
   }
 }

@@ -14,6 +14,7 @@
 #include "CloseTo.h"
 #include "HostPolygons.h"
 #include "geometry/TPolyGeometry.h"
+#include "host/BnRoutine.h"
 #include "hostsim/report/SvgPicture.h"
 
 namespace {
@@ -149,7 +150,7 @@ TEST_F(TPolyOffsetsTest, MakeOffsetPolygonMakesNothingWhenItCannot) {
   const size_t objects = host.Model().drawing.Objects().size();
   EXPECT_EQ(square.MakeOffsetPolygon(0, true), 0);
   EXPECT_EQ(refused.MakeOffsetPolygon(1, true), 0);
-  host.Offer(20, false); // a host without Bn_NewPolygon
+  host.Offer(BnSelector::Bn_NewPolygon, false); // a host without Bn_NewPolygon
   EXPECT_EQ(square.MakeOffsetPolygon(1, true), 0);
   EXPECT_EQ(host.Model().drawing.Objects().size(), objects);
 }

@@ -88,10 +88,10 @@ class IsPlanViewInHost : public ToolHost {
 protected:
   void SetUp() override {
     ToolHost::SetUp();
-    ServeRoutine<203, First>(host);
-    ServeRoutine<112, Next>(host);
-    ServeRoutine<60, TypeOf>(host);
-    ServeRoutine<53, MatrixOf>(host);
+    ServeRoutine<BnSelector::Bn_FirstObject, First>(host);
+    ServeRoutine<BnSelector::Bn_NextObject, Next>(host);
+    ServeRoutine<BnSelector::Bn_GetObjectType, TypeOf>(host);
+    ServeRoutine<BnSelector::Bn_GetObjectMatrix, MatrixOf>(host);
   }
   bool PlanView() { return IsPlanView(host.Entry()); }
 };

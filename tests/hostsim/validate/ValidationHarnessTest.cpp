@@ -79,7 +79,7 @@ TEST(ValidationHarness, ReportsALeakAndALockHeldAcrossEvents) {
 }
 
 TEST(ValidationHarness, ALeakWithoutBnDisposeHandleIsExcused) {
-  const auto withhold = [](ToolLife& life) { life.Withhold(376); };
+  const auto withhold = [](ToolLife& life) { life.Withhold(BnSelector::Bn_DisposeHandle); };
   EXPECT_TRUE(Failures(&SoundMain, 0, withhold).empty());
 }
 
@@ -101,7 +101,8 @@ TEST(ValidationHarness, ANestedEventsEntryKeptAfterItReturnedIsReported) {
   ToolLife life(run);
   // The query comes nested, inside the outer event's host call; the next
   // event then uses its entry.
-  life.Reenter([](uint32_t selector) { return selector == 621; }, kToolPointStyleQuery);
+  life.Reenter([](uint32_t selector) { return selector == BnSelector::Bn_ToolPointCount; },
+               kToolPointStyleQuery);
   life.Send(kToolCursor);
   life.Reenter(nullptr, 0);
   life.Send(kToolCursor);
