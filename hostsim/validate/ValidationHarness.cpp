@@ -1,11 +1,12 @@
 // hostsim/validate/ValidationHarness.cpp: cases' runs and the tool's lives in them.
 #include "hostsim/validate/ValidationHarness.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "host/BnRoutine.h"
 #include "host/BnToolProtocol.h"
-#include "hostsim/model/RoutineNames.h"
 #include "hostsim/model/ToolActions.h"
 
 uint64_t CallBound(uint64_t points, uint64_t objects) {
@@ -76,13 +77,12 @@ constexpr uint32_t kDialogRoutines[] = {
     BnSelector::Bn_PrepareDialog,  BnSelector::Bn_RunDialog,
     BnSelector::Bn_SetCheckBox};
 
-bool FromDialogRoutine(const std::string& note) {
-  for (const uint32_t selector : kDialogRoutines) {
-    if (note.rfind(std::string(RoutineName(selector)) + ":", 0) == 0) {
-      return true;
-    }
-  }
-  return false;
+// A dialog routine's own complaint (not the dispatcher's note on a look-up
+// of one).
+bool FromDialogRoutine(const HostNote& note) {
+  return !note.lookUp && note.selector &&
+         std::find(std::begin(kDialogRoutines), std::end(kDialogRoutines), *note.selector) !=
+             std::end(kDialogRoutines);
 }
 
 } // namespace
@@ -141,8 +141,7 @@ void ToolLife::Check(const SentEvent& sent) {
   fRun.calls += sent.calls;
   const std::string event = ActionText(sent.action, sent.message1, sent.message2);
   for (const HostNote& note : sent.notes) {
-    if (note.kind == HostNote::Kind::kProblem &&
-        !(fDialogExcused && FromDialogRoutine(note.text))) {
+    if (note.kind == HostNote::Kind::kProblem && !(fDialogExcused && FromDialogRoutine(note))) {
       fRun.Fail(event + ": problem: " + note.text);
     } else if (note.kind == HostNote::Kind::kBreach) {
       fRun.Fail(event + ": the plug-in broke the host contract: " + note.text);
