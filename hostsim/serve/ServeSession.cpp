@@ -68,8 +68,10 @@ constexpr size_t kDiagnosticsKept = 20;
 
 } // namespace
 
-ServeSession::ServeSession(PluginMainProc main, std::string pluginPath)
-    : fRunner(fHost, main, RunOptions{}), fPluginPath(std::move(pluginPath)) {
+ServeSession::ServeSession(PluginMainProc main, std::string pluginPath,
+                           std::vector<Command> drawing)
+    : fRunner(fHost, main, RunOptions{}), fPluginPath(std::move(pluginPath)),
+      fDrawing(std::move(drawing)) {
   fRunner.onDiagnostic = [this](const std::string& text) {
     fDiagnostics.push_back(text);
     if (fDiagnostics.size() > kDiagnosticsKept) {
@@ -79,6 +81,12 @@ ServeSession::ServeSession(PluginMainProc main, std::string pluginPath)
 }
 
 bool ServeSession::Start() {
+  // The document comes first, as in a session file: drawn before action 1.
+  for (Command& command : fDrawing) {
+    command.line = static_cast<int>(fLines.size()) + 1;
+    fRunner.Step(command);
+    fLines.push_back(command.text);
+  }
   if (!fRunner.Start()) {
     return false;
   }

@@ -33,11 +33,12 @@
 class ServeSession {
 public:
   // A session of the plug-in whose main is given; pluginPath is where its
-  // cursor resources are read. Makes the host: one ServeSession at a time.
-  ServeSession(PluginMainProc main, std::string pluginPath);
+  // cursor resources are read; drawing the drawing lines of the document
+  // measured over. Makes the host: one ServeSession at a time.
+  ServeSession(PluginMainProc main, std::string pluginPath, std::vector<Command> drawing = {});
 
-  // Sends action 1 and activates the tool; false when the plug-in broke the
-  // host contract.
+  // Draws the drawing, sends action 1 and activates the tool; false when the
+  // plug-in broke the host contract.
   bool Start();
 
   // Plays one line of the session grammar that the page sends (set-up of
@@ -83,6 +84,7 @@ private:
   Host fHost;
   SessionRunner fRunner;
   std::string fPluginPath;
+  std::vector<Command> fDrawing;
   std::vector<std::string> fLines;       // the session so far
   std::vector<std::string> fAnswerLines; // answers given during the event being played
   std::optional<DialogRun> fOpenDialog;  // while a dialog runs
