@@ -2,9 +2,11 @@
 #include "hostsim/serve/ServeSession.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "hostsim/model/NumberText.h"
 #include "hostsim/model/TraceText.h"
+#include "hostsim/report/DrawingStyle.h"
 #include "hostsim/report/JsonReport.h"
 
 namespace {
@@ -18,6 +20,55 @@ bool PageMaySend(CommandKind kind) {
 
 bool IsDialogAnswer(CommandKind kind) {
   return RowOf(kind).page == PageUse::kDialog;
+}
+
+// Whether nine numbers are the rows of a rotation: unit rows at right
+// angles, right-handed (row 2 is row 0 across row 1), as a view turned on
+// the page is.
+bool IsRotation(const std::vector<double>& m) {
+  constexpr double kTolerance = 1e-9;
+  const auto dot = [&](int a, int b) {
+    return m[3 * a] * m[3 * b] + m[3 * a + 1] * m[3 * b + 1] + m[3 * a + 2] * m[3 * b + 2];
+  };
+  const double across[3] = {m[1] * m[5] - m[2] * m[4], m[2] * m[3] - m[0] * m[5],
+                            m[0] * m[4] - m[1] * m[3]};
+  for (int a = 0; a < 3; ++a) {
+    for (int b = a; b < 3; ++b) {
+      if (!(std::fabs(dot(a, b) - (a == b ? 1 : 0)) <= kTolerance)) {
+        return false;
+      }
+    }
+    if (!(std::fabs(across[a] - m[6 + a]) <= kTolerance)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Why the page's controls cannot have produced a line the page may send,
+// or nothing: only the values the page's controls give (docs/decisions.md).
+std::string PageRefusal(const Command& command) {
+  switch (command.kind) {
+  case CommandKind::kView:
+    return command.view == ViewKind::kNone ||
+                   (command.view == ViewKind::kMatrix && !IsRotation(command.numbers))
+               ? "the page sends view plan, 3d or a turned view"
+               : "";
+  case CommandKind::kAreaUnit:
+    return command.unit == nullptr && command.numbers[0] != 1
+               ? "the page sends area-unit 1 or a unit"
+               : "";
+  case CommandKind::kMove:
+  case CommandKind::kClick:
+    return std::all_of(command.numbers.begin(), command.numbers.end(),
+                       [](double v) { return std::isfinite(v); })
+               ? ""
+               : "the page sends finite coordinates";
+  case CommandKind::kKey:
+    return command.numbers[0] != 1 ? "the page sends key second only" : "";
+  default:
+    return "";
+  }
 }
 
 // The one command of a line, or nothing with *error.
@@ -108,6 +159,10 @@ bool ServeSession::Play(std::string_view line, std::string* error) {
                                            : "the page does not send '" + command->text + "'";
     return false;
   }
+  *error = PageRefusal(*command);
+  if (!error->empty()) {
+    return false;
+  }
   return PlayCommand(*command, line);
 }
 
@@ -132,6 +187,14 @@ std::optional<DialogAnswer> ServeSession::AnswerLine(std::string_view line, std:
   if (!IsDialogAnswer(command->kind)) {
     *error = "the dialog is open: answer it first";
     return std::nullopt;
+  }
+  if (command->kind == CommandKind::kDialogCheck) {
+    const DialogItem* box =
+        fOpenDialog ? fOpenDialog->shown.Find(static_cast<int32_t>(command->numbers[0])) : nullptr;
+    if (box == nullptr || box->kind != DialogItemKind::kCheckBox) {
+      *error = "the dialog has no check box " + ShortestText(command->numbers[0]);
+      return std::nullopt;
+    }
   }
   const int lineNumber = static_cast<int>(fLines.size() + fAnswerLines.size()) + 1;
   fAnswerLines.emplace_back(line);
@@ -169,6 +232,7 @@ std::string ServeSession::StateJson() const {
                       {"cursorId", model.cursorId},
                       {"placed", placed},
                       {"feedback", feedback},
+                      {"drawing", DrawingJson(model.drawing)},
                       {"unit", model.unit->name},
                       {"scale", JsonNumber(model.scale)},
                       {"areaUnit", AreaUnitText(model)},

@@ -167,3 +167,17 @@ test('many connections at once are each answered', () => withServer([], async (u
   const unanswered = (await Promise.all(results)).filter((r) => statuses(r.text).length !== 1);
   assert.equal(unanswered.length, 0);
 }));
+
+test('a session that cannot be read starts no server: status 2', async () => {
+  const fs = require('node:fs');
+  const os = require('node:os');
+  const path = require('node:path');
+  const bad = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'hostsim-serve-')), 'bad.hostsim');
+  fs.writeFileSync(bad, 'line 0 0 10\n');
+  for (const [file, message] of [[bad, /bad\.hostsim:1:12: line X1 Y1 X2 Y2/], [`${bad}.none`, /cannot read/]]) {
+    const { exited } = startServer(['--session', file]);
+    const { code, errors } = await exited;
+    assert.equal(code, 2, errors);
+    assert.match(errors, message);
+  }
+});
