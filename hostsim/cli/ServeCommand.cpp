@@ -65,7 +65,7 @@ ExitStatus Serve(const ServeOptions& options) {
   }
   InstallCrashGuard();
   return ServeTool(plugin->Main(), path, options.port, std::move(*drawing)) ? ExitStatus::kOk
-                                                                             : ExitStatus::kUsage;
+                                                                            : ExitStatus::kUsage;
 #else
   (void)options;
   std::fputs("hostsim: serve is not built in (it is built on x86-64 Linux)\n", stderr);

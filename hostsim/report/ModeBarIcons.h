@@ -7,7 +7,8 @@
 //
 //   FindModeBarIcon(11002)->title;           // "Single segment"
 //   FindModeBarIcon(4711);                   // null
-//   ModeBarIconsJson();                      // {"11001": {"title": ..., "svg": "<circle ..."}, ...}
+//   ModeBarIconsJson();                      // {"11001": {"title": ..., "svg": "<circle ..."},
+//   ...}
 #pragma once
 
 #include <cstdint>

@@ -19,11 +19,11 @@ namespace {
 
 constexpr double kMinWidth = 800;
 constexpr double kHeight = 600;
-constexpr double kBarHeight = 36;    // each of the two bars at the top
-constexpr double kPromptHeight = 26; // the prompt line at the bottom
-constexpr double kMargin = 40;       // around what the drawing area holds
-constexpr double kButton = 32;       // a mode bar button: a 24-pixel icon and its padding
-constexpr double kGridPixels = 12;   // the grid's finest step, at least
+constexpr double kBarHeight = 36;       // each of the two bars at the top
+constexpr double kPromptHeight = 26;    // the prompt line at the bottom
+constexpr double kMargin = 40;          // around what the drawing area holds
+constexpr double kButton = 32;          // a mode bar button: a 24-pixel icon and its padding
+constexpr double kGridPixels = 12;      // the grid's finest step, at least
 constexpr double kScaleBarPixels = 120; // the scale bar, at most
 
 // The text as XML character data: UTF-8 whatever its bytes (a byte that
@@ -34,7 +34,7 @@ std::string XmlText(const std::string& text) {
   std::string out;
   for (size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    const size_t length = lead < 0x80                  ? 1
+    const size_t length = lead < 0x80                   ? 1
                           : lead >= 0xC2 && lead < 0xE0 ? 2
                           : lead >= 0xE0 && lead < 0xF0 ? 3
                           : lead >= 0xF0 && lead < 0xF5 ? 4
@@ -190,8 +190,8 @@ std::string Text(double x, double y, const std::string& text, const char* extra 
 }
 
 std::string Rect(double x, double y, double width, double height, const std::string& style) {
-  return "<rect x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" width=\"" + Num(width) +
-         "\" height=\"" + Num(height) + "\" " + style + "/>\n";
+  return "<rect x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" width=\"" + Num(width) + "\" height=\"" +
+         Num(height) + "\" " + style + "/>\n";
 }
 
 // A line between two pixels; nothing when either is missing.
@@ -199,8 +199,8 @@ std::string Line(std::optional<Pixel> a, std::optional<Pixel> b, const std::stri
   if (!a || !b) {
     return {};
   }
-  return "<line x1=\"" + Num(a->x) + "\" y1=\"" + Num(a->y) + "\" x2=\"" + Num(b->x) +
-         "\" y2=\"" + Num(b->y) + "\" " + style + "/>\n";
+  return "<line x1=\"" + Num(a->x) + "\" y1=\"" + Num(a->y) + "\" x2=\"" + Num(b->x) + "\" y2=\"" +
+         Num(b->y) + "\" " + style + "/>\n";
 }
 
 std::string FieldText(const ShownField& field) {
@@ -238,7 +238,8 @@ std::string Bars(const HostModel& model, const EventRecord* last, double width) 
       if (pressed) {
         svg += Rect(x + 1, 5, kButton - 2, kBarHeight - 10, "fill=\"#b8d4f0\"");
       }
-      svg += "<svg x=\"" + Num(x + 4) + "\" y=\"6\" width=\"24\" height=\"24\" viewBox=\"0 0 24 "
+      svg += "<svg x=\"" + Num(x + 4) +
+             "\" y=\"6\" width=\"24\" height=\"24\" viewBox=\"0 0 24 "
              "24\">";
       const ModeBarIcon* icon = FindModeBarIcon(group.icons[i]);
       svg += icon != nullptr ? std::string(icon->svg)
@@ -343,8 +344,7 @@ std::string GridAndScale(const HostModel& model, const Projection& at, const Are
   svg += "<path class=\"scale\" fill=\"none\" stroke=\"#222222\" stroke-width=\"2\" d=\"M" +
          Num(x) + " " + Num(y - 5) + "V" + Num(y) + "H" + Num(right) + "V" + Num(y - 5) + "\"/>\n";
   const std::string unit(model.unit->name);
-  svg += Text(x, y - 8,
-              Round6(length) + " " + unit + "   (grid " + Round6(step) + " " + unit + ")",
+  svg += Text(x, y - 8, Round6(length) + " " + unit + "   (grid " + Round6(step) + " " + unit + ")",
               " font-size=\"12\" fill=\"#222222\" style=\"white-space: pre\"");
   return svg;
 }
@@ -362,8 +362,8 @@ std::string PointList(const std::vector<WorldPoint>& points, const Projection& a
 // One object of the drawing, in its pen, weight, dash and fill.
 std::string ObjectPicture(const DrawingObject& object, const Projection& at) {
   const ObjectStyle style = StyleOf(object);
-  std::string pen = std::string(" stroke=\"") + style.pen + "\" stroke-width=\"" +
-                    Num(style.width) + "\"";
+  std::string pen =
+      std::string(" stroke=\"") + style.pen + "\" stroke-width=\"" + Num(style.width) + "\"";
   if (!style.dashes.empty()) {
     std::string dashes;
     for (const double dash : style.dashes) {
@@ -430,15 +430,14 @@ std::string CursorPixels(const CursorImage& cursor, const Pixel& at) {
       const char* colour = pixel == CursorImage::kBlack   ? "black"
                            : pixel == CursorImage::kWhite ? "white"
                                                           : "#808080";
-      svg += Rect(std::round(at.x) + column - cursor.hotX, std::round(at.y) + row - cursor.hotY,
-                  1, 1, std::string("fill=\"") + colour + "\"");
+      svg += Rect(std::round(at.x) + column - cursor.hotX, std::round(at.y) + row - cursor.hotY, 1,
+                  1, std::string("fill=\"") + colour + "\"");
     }
   }
   return svg + "</g>\n";
 }
 
-std::string CursorPicture(const HostModel& model, const CursorImage* cursor,
-                          const Projection& at) {
+std::string CursorPicture(const HostModel& model, const CursorImage* cursor, const Projection& at) {
   const auto p = at(model.cursor);
   if (!p) {
     return {};
@@ -449,8 +448,7 @@ std::string CursorPicture(const HostModel& model, const CursorImage* cursor,
   const std::string style = "stroke=\"#000000\"";
   return Line(Pixel{p->x - 8, p->y}, Pixel{p->x + 8, p->y}, style) +
          Line(Pixel{p->x, p->y - 8}, Pixel{p->x, p->y + 8}, style) +
-         Text(p->x + 8, p->y - 8, "cursor " + std::to_string(model.cursorId),
-              " font-size=\"11\"");
+         Text(p->x + 8, p->y - 8, "cursor " + std::to_string(model.cursorId), " font-size=\"11\"");
 }
 
 } // namespace

@@ -33,8 +33,8 @@ using Request = http::request<http::string_body>;
 using Response = http::response<http::string_body>;
 
 constexpr const char* kLoopback = "127.0.0.1";
-constexpr uint64_t kMaxBody = 1024;   // a request carries one session line
-constexpr uint32_t kMaxHead = 8192;   // the request line and every header together
+constexpr uint64_t kMaxBody = 1024; // a request carries one session line
+constexpr uint32_t kMaxHead = 8192; // the request line and every header together
 constexpr size_t kMaxConnections = 256;
 constexpr auto kRequestTime = std::chrono::seconds(5); // for a request to arrive whole
 constexpr auto kWriteTime = std::chrono::seconds(5);
@@ -204,10 +204,9 @@ void Connection::ReadRequest() {
   fParser->header_limit(kMaxHead);
   fParser->body_limit(kMaxBody);
   fStream.expires_after(kRequestTime);
-  http::async_read(fStream, fBuffer, *fParser,
-                   [self = shared_from_this()](beast::error_code error, size_t) {
-                     self->Answer(error);
-                   });
+  http::async_read(
+      fStream, fBuffer, *fParser,
+      [self = shared_from_this()](beast::error_code error, size_t) { self->Answer(error); });
 }
 
 void Connection::Answer(beast::error_code error) {
@@ -294,8 +293,7 @@ void Server::Answer(const Request& request, const std::shared_ptr<Connection>& c
   }
 }
 
-void Server::Play(ServeRequest job, const std::shared_ptr<Connection>& connection,
-                  bool keepAlive) {
+void Server::Play(ServeRequest job, const std::shared_ptr<Connection>& connection, bool keepAlive) {
   // The reply comes on the plug-in's thread; it is written on this one.
   fWorker->Post(std::move(job), [this, connection, keepAlive](const ServeReply& reply) {
     asio::post(fIo, [connection, keepAlive, response = FromWorker(reply)]() mutable {
@@ -352,14 +350,14 @@ std::optional<Response> Server::Route(const Request& request, const std::string&
     return std::nullopt;
   }
   if (path == "/api/session") {
-    fWorker->Post({ServeRequest::Kind::kSession, ""}, [this, connection,
-                                                       keepAlive](const ServeReply& reply) {
-      Response response = FromWorker(reply);
-      response.set(http::field::content_disposition, "attachment; filename=\"page.hostsim\"");
-      asio::post(fIo, [connection, keepAlive, r = std::move(response)]() mutable {
-        connection->Write(std::move(r), keepAlive);
-      });
-    });
+    fWorker->Post(
+        {ServeRequest::Kind::kSession, ""}, [this, connection, keepAlive](const ServeReply& reply) {
+          Response response = FromWorker(reply);
+          response.set(http::field::content_disposition, "attachment; filename=\"page.hostsim\"");
+          asio::post(fIo, [connection, keepAlive, r = std::move(response)]() mutable {
+            connection->Write(std::move(r), keepAlive);
+          });
+        });
     return std::nullopt;
   }
   if (path == "/api/icons") {

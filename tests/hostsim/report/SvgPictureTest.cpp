@@ -72,9 +72,11 @@ double SvgSize(const std::string& svg, const char* name) {
 bool IsXmlText(const std::string& text) {
   for (size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    const int length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
-                                     : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                                   : 0;
+    const int length = lead < 0x80                   ? 1
+                       : lead >= 0xC2 && lead < 0xE0 ? 2
+                       : lead >= 0xE0 && lead < 0xF0 ? 3
+                       : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                     : 0;
     if (length == 0 || i + static_cast<size_t>(length) > text.size()) {
       return false;
     }
@@ -86,7 +88,9 @@ bool IsXmlText(const std::string& text) {
       }
       c = (c << 6) | (next & 0x3F);
     }
-    const bool shortest = length == 1 || c >= (length == 2 ? 0x80u : length == 3 ? 0x800u : 0x10000u);
+    const bool shortest = length == 1 || c >= (length == 2   ? 0x80u
+                                               : length == 3 ? 0x800u
+                                                             : 0x10000u);
     if (!shortest || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000) || c == 0xFFFE || c == 0xFFFF ||
         (c < 0x20 && c != '\t' && c != '\n' && c != '\r')) {
       return false;
@@ -133,8 +137,8 @@ TEST(SvgPicture, IsAsWideAsItsBarsAndDrawsTheModeBarsIcons) {
   HostModel model;
   model.modeBar = {{true, 2, {11002, 11003}}, {false, 0, {11001}}, {false, 0, {4711}}};
   std::vector<ShownField> bar;
-  for (const char* label : {"∆X:", "∆Y:", "∆Z:", "L:", "Azim:", "Elev:", "3DPerimeter:", "∆I:",
-                            "∆J:", "∆K:"}) {
+  for (const char* label :
+       {"∆X:", "∆Y:", "∆Z:", "L:", "Azim:", "Elev:", "3DPerimeter:", "∆I:", "∆J:", "∆K:"}) {
     bar.push_back({static_cast<int16_t>(bar.size() + 1), 65, label, "-12345.67 mm", {}, {}});
   }
   const EventRecord event = EventWith(bar, std::nullopt);

@@ -159,8 +159,8 @@ TEST(ServeSessionDrawing, StartsFromTheDocumentAndSavesItFirst) {
   const auto plugin = LoadedPlugin::Load(TAPELINE_PLUGIN, &error);
   ASSERT_NE(plugin, nullptr) << error;
   ParseError parseError;
-  std::optional<Session> drawing = ParseSession(
-      "line 0 0 40 0 pen 3 dash 1\noval 0 0 20 10 fill 2 weight 2\n", &parseError);
+  std::optional<Session> drawing =
+      ParseSession("line 0 0 40 0 pen 3 dash 1\noval 0 0 20 10 fill 2 weight 2\n", &parseError);
   ASSERT_TRUE(drawing);
   ServeSession session(plugin->Main(), TAPELINE_PLUGIN, drawing->commands);
   ASSERT_TRUE(session.Start());
