@@ -27,13 +27,13 @@ bool IsDialogAnswer(CommandKind kind) {
 // the page is.
 bool IsRotation(const std::vector<double>& m) {
   constexpr double kTolerance = 1e-9;
-  const auto dot = [&](int a, int b) {
+  const auto dot = [&](size_t a, size_t b) {
     return m[3 * a] * m[3 * b] + m[3 * a + 1] * m[3 * b + 1] + m[3 * a + 2] * m[3 * b + 2];
   };
   const double across[3] = {m[1] * m[5] - m[2] * m[4], m[2] * m[3] - m[0] * m[5],
                             m[0] * m[4] - m[1] * m[3]};
-  for (int a = 0; a < 3; ++a) {
-    for (int b = a; b < 3; ++b) {
+  for (size_t a = 0; a < 3; ++a) {
+    for (size_t b = a; b < 3; ++b) {
       if (!(std::fabs(dot(a, b) - (a == b ? 1 : 0)) <= kTolerance)) {
         return false;
       }

@@ -36,13 +36,15 @@ ServeWorker::~ServeWorker() {
 
 void ServeWorker::Post(ServeRequest request, std::function<void(ServeReply)> done) {
   auto job = std::make_shared<Job>(Job{std::move(request), std::move(done)});
+  bool queued = false;
   {
     std::lock_guard<std::mutex> lock(fMutex);
     if (!fStopping) {
-      fJobs.push_back(std::move(job));
+      fJobs.push_back(job);
+      queued = true;
     }
   }
-  if (job) {
+  if (!queued) {
     job->done(JsonError(503, "hostsim is stopping"));
     return;
   }

@@ -110,7 +110,7 @@ EventRecord EventWith(std::vector<ShownField> bar, std::optional<std::string> pr
 TEST(SvgPicture, IsWellFormedWhateverBytesTheTextsHold) {
   HostModel model;
   const EventRecord event = EventWith(
-      {{1, 65, std::string("\x01L\xFF\xC0\xAF:", 6), std::string("a\0b\x1B<&>\"", 9), {}, {}},
+      {{1, 65, std::string("\x01L\xFF\xC0\xAF:", 6), std::string("a\0b\x1B<&>\"", 8), {}, {}},
        {2, 65, "\xED\xA0\x80\xEF\xBF\xBF", "\xF4\x90\x80\x80", {}, {}}},
       std::string("Click\x07 \xE2\x82 here\x7F", 15));
   const std::string svg = SvgPicture(model, &event, nullptr);

@@ -121,11 +121,12 @@ TEST_F(ServeSessionTest, TakesOnlyTheLinesAPersonMakesOnThePage) {
 
   // What the controls do produce: a view turned about the vertical, the
   // document's area unit, a point off the plane, Shift.
-  for (const char* line : {"view matrix 0.5 0.8660254037844386 0 -0.4999999999999999 "
-                           "0.2886751345948129 0.816496580927726 0.7071067811865475 "
-                           "-0.408248290463863 0.5773502691896257",
-                           "view 3d", "view plan", "area-unit 1", "area-unit m", "click 1 2 3",
-                           "key second down", "key second up", "scale 1:2.5"}) {
+  const std::string turned = std::string("view matrix 0.5 0.8660254037844386 0 ") +
+                             "-0.4999999999999999 0.2886751345948129 0.816496580927726 " +
+                             "0.7071067811865475 -0.408248290463863 0.5773502691896257";
+  for (const std::string& line :
+       std::vector<std::string>{turned, "view 3d", "view plan", "area-unit 1", "area-unit m",
+                                "click 1 2 3", "key second down", "key second up", "scale 1:2.5"}) {
     std::string error;
     EXPECT_TRUE(fSession->Play(line, &error)) << line << ": " << error;
   }
