@@ -23,6 +23,7 @@ struct ServeOptions {
   std::string session; // empty: an empty drawing
 };
 
+#if defined(TAPELINE_HOSTSIM_SERVE)
 // The drawing lines of the session file, or nothing with a message.
 std::optional<std::vector<Command>> DrawingOf(const std::string& name) {
   std::vector<Command> drawing;
@@ -49,6 +50,7 @@ std::optional<std::vector<Command>> DrawingOf(const std::string& name) {
   }
   return drawing;
 }
+#endif
 
 ExitStatus Serve(const ServeOptions& options) {
 #if defined(TAPELINE_HOSTSIM_SERVE)
