@@ -213,7 +213,7 @@ void ServeSession::SetOpenDialog(const Dialog& dialog) {
   fOpenDialog = DialogRun{dialog, fAnswerLines, 0};
 }
 
-std::string ServeSession::StateJson() const {
+std::string ServeSession::StateJson(bool drawingIfChanged) {
   const HostModel& model = fHost.Model();
   const std::optional<EventRecord>& last = fRunner.Last();
   Json placed = Json::array();
@@ -232,7 +232,6 @@ std::string ServeSession::StateJson() const {
                       {"cursorId", model.cursorId},
                       {"placed", placed},
                       {"feedback", feedback},
-                      {"drawing", DrawingJson(model.drawing)},
                       {"unit", model.unit->name},
                       {"scale", JsonNumber(model.scale)},
                       {"areaUnit", AreaUnitText(model)},
@@ -243,6 +242,16 @@ std::string ServeSession::StateJson() const {
                       {"dialog", fOpenDialog ? DialogJson(*fOpenDialog) : Json(nullptr)},
                       {"stopped", Stopped()},
                       {"diagnostics", fDiagnostics}};
+  // Every mouse move is answered with a state: a drawing of thousands of
+  // vertices goes with it only when it changed.
+  const Json drawing = DrawingJson(model.drawing);
+  std::string drawingText = JsonText(drawing);
+  if (!drawingIfChanged || drawingText != fDrawingSent) {
+    fDrawingSent = std::move(drawingText);
+    Json withDrawing = state;
+    withDrawing["drawing"] = drawing;
+    return JsonText(withDrawing);
+  }
   return JsonText(state);
 }
 

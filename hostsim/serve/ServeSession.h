@@ -58,8 +58,10 @@ public:
   // the event that opened it ends.
   void SetOpenDialog(const Dialog& dialog);
 
-  // The state the page shows, as one JSON object (docs/hostsim.md).
-  std::string StateJson() const;
+  // The state the page shows, as one JSON object (docs/hostsim.md). With
+  // drawingIfChanged, its drawing only when it differs from the one the
+  // last state carried (the page keeps the one it has).
+  std::string StateJson(bool drawingIfChanged = false);
 
   // The session so far as a session file, with expect lines for the bar,
   // the prompt and the cursor as they stand after the last event.
@@ -89,4 +91,5 @@ private:
   std::vector<std::string> fAnswerLines; // answers given during the event being played
   std::optional<DialogRun> fOpenDialog;  // while a dialog runs
   std::vector<std::string> fDiagnostics; // what the host reported, in order
+  std::string fDrawingSent;              // the drawing the last state carried, as JSON
 };

@@ -85,10 +85,14 @@ void ServeWorker::Run(PluginMainProc main, const std::string& pluginPath,
     const bool played = fSession->Play(fCurrent->request.text, &error);
     // A line that ran a dialog is answered when the dialog shows; the answer
     // that closed it is answered here.
-    Reply(fCurrent, played ? Query({ServeRequest::Kind::kState, ""}) : JsonError(400, error));
+    Reply(fCurrent, played ? PlayedState() : JsonError(400, error));
   }
   fSession->GetHost().SetAnswerSource(nullptr);
   fSession.reset();
+}
+
+ServeReply ServeWorker::PlayedState() {
+  return ServeReply{200, "application/json", fSession->StateJson(true)};
 }
 
 ServeReply ServeWorker::Query(const ServeRequest& request) {
@@ -110,7 +114,7 @@ std::optional<DialogAnswer> ServeWorker::AnswerFromPage(const Dialog& dialog) {
   fSession->SetOpenDialog(dialog);
   // The line that opened the dialog, or the answer just played, is answered
   // with the dialog as it stands now.
-  Reply(fCurrent, Query({ServeRequest::Kind::kState, ""}));
+  Reply(fCurrent, PlayedState());
   while (std::shared_ptr<Job> job = Next()) {
     if (job->request.kind != ServeRequest::Kind::kPlay) {
       Reply(job, Query(job->request));

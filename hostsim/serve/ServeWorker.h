@@ -74,6 +74,8 @@ private:
   void Run(PluginMainProc main, const std::string& pluginPath, std::vector<Command> drawing);
   std::shared_ptr<Job> Next(); // null once stopping
   ServeReply Query(const ServeRequest& request);
+  // The state after a line played: the drawing only when it changed.
+  ServeReply PlayedState();
   std::optional<DialogAnswer> AnswerFromPage(const Dialog& dialog);
   static void Reply(std::shared_ptr<Job>& job, ServeReply reply);
 

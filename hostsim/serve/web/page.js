@@ -526,6 +526,9 @@ $('prefs').addEventListener('cancel', (event) => {
 });
 
 function show(next) {
+  if (next.drawing === undefined) {
+    next.drawing = state ? state.drawing : []; // unchanged since the last state that had it
+  }
   // The whole drawing shows at the start and when the view changes between
   // plan and 3D.
   const refit = state === null || (state.view === 'plan') !== (next.view === 'plan');

@@ -185,6 +185,9 @@ TEST(ServeSessionDrawing, StartsFromTheDocumentAndSavesItFirst) {
   EXPECT_EQ(oval["fill"], "#27ae60");
   EXPECT_EQ(oval["width"], 2);
   EXPECT_GT(oval["points"].size(), 8u);
+  // A state after a line leaves out the drawing the page has already.
+  EXPECT_FALSE(Json::parse(session.StateJson(true)).contains("drawing"));
+  EXPECT_TRUE(Json::parse(session.StateJson()).contains("drawing"));
 }
 
 } // namespace
