@@ -2,7 +2,10 @@
 // way a person uses it. Starts `hostsim serve --port 0`, measures the unit
 // square, turns the area off in the preferences dialog, switches to 3D,
 // saves the session and replays it with `hostsim run --strict` to the same
-// bar. Leaves a screenshot and the saved session in the output folder.
+// bar; then a page reloaded during its dialog, Shift let go during it, the
+// bar wrapping under the pointer, the small things of a load, and measuring
+// over examples/drawing.hostsim off the plane in a turned, panned view.
+// Leaves screenshots and the saved sessions in the output folder.
 //
 //   node page.test.js --hostsim build/linux/bin/hostsim --out build/linux/web
 'use strict';
