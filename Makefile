@@ -3,7 +3,8 @@
 #   make test    build and run the tests of the linux preset
 #   make check   all four presets, all tests, the format and clang-tidy checks (what CI runs)
 #   make bench   build and run the benchmarks (linux preset)
-#   make serve   build, then measure with the tool in a browser (hostsim serve; PORT=0 picks a free port)
+#   make serve   build, then measure with the tool in a browser (hostsim serve; PORT=0 picks a free port,
+#                SESSION=FILE starts from that session's drawing)
 #   make format  reformat every source file in place
 #   make tidy    run clang-tidy over the sources (linux preset's compile commands)
 #   make fuzz    build the fuzz targets (linux-fuzz preset, clang) and run each for FUZZ_SECONDS (60)
@@ -30,7 +31,7 @@ run: build-linux
 	@echo "picture of the final state: build/demo.svg"
 
 serve: build-linux
-	build/linux/bin/hostsim serve --port $(or $(PORT),0)
+	build/linux/bin/hostsim serve --port $(or $(PORT),0) $(if $(SESSION),--session $(SESSION))
 
 test: test-linux
 

@@ -2,9 +2,11 @@
 #include "hostsim/serve/ServeSession.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "hostsim/model/NumberText.h"
 #include "hostsim/model/TraceText.h"
+#include "hostsim/report/DrawingStyle.h"
 #include "hostsim/report/JsonReport.h"
 
 namespace {
@@ -18,6 +20,55 @@ bool PageMaySend(CommandKind kind) {
 
 bool IsDialogAnswer(CommandKind kind) {
   return RowOf(kind).page == PageUse::kDialog;
+}
+
+// Whether nine numbers are the rows of a rotation: unit rows at right
+// angles, right-handed (row 2 is row 0 across row 1), as a view turned on
+// the page is.
+bool IsRotation(const std::vector<double>& m) {
+  constexpr double kTolerance = 1e-9;
+  const auto dot = [&](size_t a, size_t b) {
+    return m[3 * a] * m[3 * b] + m[3 * a + 1] * m[3 * b + 1] + m[3 * a + 2] * m[3 * b + 2];
+  };
+  const double across[3] = {m[1] * m[5] - m[2] * m[4], m[2] * m[3] - m[0] * m[5],
+                            m[0] * m[4] - m[1] * m[3]};
+  for (size_t a = 0; a < 3; ++a) {
+    for (size_t b = a; b < 3; ++b) {
+      if (!(std::fabs(dot(a, b) - (a == b ? 1 : 0)) <= kTolerance)) {
+        return false;
+      }
+    }
+    if (!(std::fabs(across[a] - m[6 + a]) <= kTolerance)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Why the page's controls cannot have produced a line the page may send,
+// or nothing: only the values the page's controls give (docs/decisions.md).
+std::string PageRefusal(const Command& command) {
+  switch (command.kind) {
+  case CommandKind::kView:
+    return command.view == ViewKind::kNone ||
+                   (command.view == ViewKind::kMatrix && !IsRotation(command.numbers))
+               ? "the page sends view plan, 3d or a turned view"
+               : "";
+  case CommandKind::kAreaUnit:
+    return command.unit == nullptr && command.numbers[0] != 1
+               ? "the page sends area-unit 1 or a unit"
+               : "";
+  case CommandKind::kMove:
+  case CommandKind::kClick:
+    return std::all_of(command.numbers.begin(), command.numbers.end(),
+                       [](double v) { return std::isfinite(v); })
+               ? ""
+               : "the page sends finite coordinates";
+  case CommandKind::kKey:
+    return command.numbers[0] != 1 ? "the page sends key second only" : "";
+  default:
+    return "";
+  }
 }
 
 // The one command of a line, or nothing with *error.
@@ -68,8 +119,10 @@ constexpr size_t kDiagnosticsKept = 20;
 
 } // namespace
 
-ServeSession::ServeSession(PluginMainProc main, std::string pluginPath)
-    : fRunner(fHost, main, RunOptions{}), fPluginPath(std::move(pluginPath)) {
+ServeSession::ServeSession(PluginMainProc main, std::string pluginPath,
+                           std::vector<Command> drawing)
+    : fRunner(fHost, main, RunOptions{}), fPluginPath(std::move(pluginPath)),
+      fDrawing(std::move(drawing)) {
   fRunner.onDiagnostic = [this](const std::string& text) {
     fDiagnostics.push_back(text);
     if (fDiagnostics.size() > kDiagnosticsKept) {
@@ -79,6 +132,12 @@ ServeSession::ServeSession(PluginMainProc main, std::string pluginPath)
 }
 
 bool ServeSession::Start() {
+  // The document comes first, as in a session file: drawn before action 1.
+  for (Command& command : fDrawing) {
+    command.line = static_cast<int>(fLines.size()) + 1;
+    fRunner.Step(command);
+    fLines.push_back(command.text);
+  }
   if (!fRunner.Start()) {
     return false;
   }
@@ -98,6 +157,10 @@ bool ServeSession::Play(std::string_view line, std::string* error) {
   if (!PageMaySend(command->kind)) {
     *error = IsDialogAnswer(command->kind) ? "no dialog is open"
                                            : "the page does not send '" + command->text + "'";
+    return false;
+  }
+  *error = PageRefusal(*command);
+  if (!error->empty()) {
     return false;
   }
   return PlayCommand(*command, line);
@@ -125,6 +188,14 @@ std::optional<DialogAnswer> ServeSession::AnswerLine(std::string_view line, std:
     *error = "the dialog is open: answer it first";
     return std::nullopt;
   }
+  if (command->kind == CommandKind::kDialogCheck) {
+    const DialogItem* box =
+        fOpenDialog ? fOpenDialog->shown.Find(static_cast<int32_t>(command->numbers[0])) : nullptr;
+    if (box == nullptr || box->kind != DialogItemKind::kCheckBox) {
+      *error = "the dialog has no check box " + ShortestText(command->numbers[0]);
+      return std::nullopt;
+    }
+  }
   const int lineNumber = static_cast<int>(fLines.size() + fAnswerLines.size()) + 1;
   fAnswerLines.emplace_back(line);
   switch (command->kind) {
@@ -142,7 +213,7 @@ void ServeSession::SetOpenDialog(const Dialog& dialog) {
   fOpenDialog = DialogRun{dialog, fAnswerLines, 0};
 }
 
-std::string ServeSession::StateJson() const {
+std::string ServeSession::StateJson(bool drawingIfChanged) {
   const HostModel& model = fHost.Model();
   const std::optional<EventRecord>& last = fRunner.Last();
   Json placed = Json::array();
@@ -171,6 +242,16 @@ std::string ServeSession::StateJson() const {
                       {"dialog", fOpenDialog ? DialogJson(*fOpenDialog) : Json(nullptr)},
                       {"stopped", Stopped()},
                       {"diagnostics", fDiagnostics}};
+  // Every mouse move is answered with a state: a drawing of thousands of
+  // vertices goes with it only when it changed.
+  const Json drawing = DrawingJson(model.drawing);
+  std::string drawingText = JsonText(drawing);
+  if (!drawingIfChanged || drawingText != fDrawingSent) {
+    fDrawingSent = std::move(drawingText);
+    Json withDrawing = state;
+    withDrawing["drawing"] = drawing;
+    return JsonText(withDrawing);
+  }
   return JsonText(state);
 }
 

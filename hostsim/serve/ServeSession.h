@@ -33,11 +33,12 @@
 class ServeSession {
 public:
   // A session of the plug-in whose main is given; pluginPath is where its
-  // cursor resources are read. Makes the host: one ServeSession at a time.
-  ServeSession(PluginMainProc main, std::string pluginPath);
+  // cursor resources are read; drawing the drawing lines of the document
+  // measured over. Makes the host: one ServeSession at a time.
+  ServeSession(PluginMainProc main, std::string pluginPath, std::vector<Command> drawing = {});
 
-  // Sends action 1 and activates the tool; false when the plug-in broke the
-  // host contract.
+  // Draws the drawing, sends action 1 and activates the tool; false when the
+  // plug-in broke the host contract.
   bool Start();
 
   // Plays one line of the session grammar that the page sends (set-up of
@@ -57,8 +58,10 @@ public:
   // the event that opened it ends.
   void SetOpenDialog(const Dialog& dialog);
 
-  // The state the page shows, as one JSON object (docs/hostsim.md).
-  std::string StateJson() const;
+  // The state the page shows, as one JSON object (docs/hostsim.md). With
+  // drawingIfChanged, its drawing only when it differs from the one the
+  // last state carried (the page keeps the one it has).
+  std::string StateJson(bool drawingIfChanged = false);
 
   // The session so far as a session file, with expect lines for the bar,
   // the prompt and the cursor as they stand after the last event.
@@ -83,8 +86,10 @@ private:
   Host fHost;
   SessionRunner fRunner;
   std::string fPluginPath;
+  std::vector<Command> fDrawing;
   std::vector<std::string> fLines;       // the session so far
   std::vector<std::string> fAnswerLines; // answers given during the event being played
   std::optional<DialogRun> fOpenDialog;  // while a dialog runs
   std::vector<std::string> fDiagnostics; // what the host reported, in order
+  std::string fDrawingSent;              // the drawing the last state carried, as JSON
 };

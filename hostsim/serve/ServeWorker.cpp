@@ -14,8 +14,10 @@ ServeReply JsonError(int status, const std::string& text) {
 
 } // namespace
 
-ServeWorker::ServeWorker(PluginMainProc main, std::string pluginPath) {
-  fThread = std::thread([this, main, path = std::move(pluginPath)] { Run(main, path); });
+ServeWorker::ServeWorker(PluginMainProc main, std::string pluginPath,
+                         std::vector<Command> drawing) {
+  fThread = std::thread([this, main, path = std::move(pluginPath),
+                         objects = std::move(drawing)]() mutable { Run(main, path, objects); });
 }
 
 ServeWorker::~ServeWorker() {
@@ -32,24 +34,26 @@ ServeWorker::~ServeWorker() {
   fThread.join();
 }
 
-ServeReply ServeWorker::Handle(ServeRequest request) {
-  auto job = std::make_shared<Job>();
-  job->request = std::move(request);
-  std::future<ServeReply> reply = job->reply.get_future();
+void ServeWorker::Post(ServeRequest request, std::function<void(ServeReply)> done) {
+  auto job = std::make_shared<Job>(Job{std::move(request), std::move(done)});
+  bool queued = false;
   {
     std::lock_guard<std::mutex> lock(fMutex);
-    if (fStopping) {
-      return JsonError(503, "hostsim is stopping");
+    if (!fStopping) {
+      fJobs.push_back(job);
+      queued = true;
     }
-    fJobs.push_back(job);
+  }
+  if (!queued) {
+    job->done(JsonError(503, "hostsim is stopping"));
+    return;
   }
   fWake.notify_one();
-  return reply.get();
 }
 
 void ServeWorker::Reply(std::shared_ptr<Job>& job, ServeReply reply) {
   if (job) {
-    job->reply.set_value(std::move(reply));
+    job->done(std::move(reply));
     job.reset();
   }
 }
@@ -65,8 +69,9 @@ std::shared_ptr<ServeWorker::Job> ServeWorker::Next() {
   return job;
 }
 
-void ServeWorker::Run(PluginMainProc main, const std::string& pluginPath) {
-  fSession = std::make_unique<ServeSession>(main, pluginPath);
+void ServeWorker::Run(PluginMainProc main, const std::string& pluginPath,
+                      std::vector<Command> drawing) {
+  fSession = std::make_unique<ServeSession>(main, pluginPath, std::move(drawing));
   fSession->GetHost().SetAnswerSource(
       [this](const Dialog& dialog) { return AnswerFromPage(dialog); });
   fSession->Start();
@@ -78,13 +83,16 @@ void ServeWorker::Run(PluginMainProc main, const std::string& pluginPath) {
     fCurrent = job;
     std::string error;
     const bool played = fSession->Play(fCurrent->request.text, &error);
-    fDialogOpen = false;
     // A line that ran a dialog is answered when the dialog shows; the answer
     // that closed it is answered here.
-    Reply(fCurrent, played ? Query({ServeRequest::Kind::kState, ""}) : JsonError(400, error));
+    Reply(fCurrent, played ? PlayedState() : JsonError(400, error));
   }
   fSession->GetHost().SetAnswerSource(nullptr);
   fSession.reset();
+}
+
+ServeReply ServeWorker::PlayedState() {
+  return ServeReply{200, "application/json", fSession->StateJson(true)};
 }
 
 ServeReply ServeWorker::Query(const ServeRequest& request) {
@@ -104,10 +112,9 @@ ServeReply ServeWorker::Query(const ServeRequest& request) {
 
 std::optional<DialogAnswer> ServeWorker::AnswerFromPage(const Dialog& dialog) {
   fSession->SetOpenDialog(dialog);
-  fDialogOpen = true;
   // The line that opened the dialog, or the answer just played, is answered
   // with the dialog as it stands now.
-  Reply(fCurrent, Query({ServeRequest::Kind::kState, ""}));
+  Reply(fCurrent, PlayedState());
   while (std::shared_ptr<Job> job = Next()) {
     if (job->request.kind != ServeRequest::Kind::kPlay) {
       Reply(job, Query(job->request));
@@ -120,12 +127,8 @@ std::optional<DialogAnswer> ServeWorker::AnswerFromPage(const Dialog& dialog) {
       continue;
     }
     fCurrent = std::move(job);
-    if (answer->kind != DialogAnswer::Kind::kCheck) {
-      fDialogOpen = false;
-    }
     return answer;
   }
   // Stopping: the dialog closes as cancelled.
-  fDialogOpen = false;
   return DialogAnswer{DialogAnswer::Kind::kCancel, 0};
 }

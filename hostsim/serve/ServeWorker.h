@@ -2,32 +2,33 @@
 //
 // The one thread of `hostsim serve` that calls the plug-in. The plug-in
 // keeps process-wide state and expects its events one at a time on one
-// thread, so the HTTP handlers never touch the host or the plug-in: each
-// hands its request to this thread and waits for the reply. While the
+// thread, so the HTTP side never touches the host or the plug-in: it
+// hands each request to this thread and is called back with the reply. While the
 // preferences dialog runs, the thread is inside the plug-in's Bn_RunDialog;
 // it then takes the page's dialog answers as the dialog's answers (the
 // plug-in's callback runs as the user toggles), answers the page's queries,
 // and refuses every other line until the dialog closes.
 //
-//   ServeWorker worker(plugin->Main(), plugin->Path());
-//   worker.Handle({ServeRequest::Kind::kPlay, "click 0 0"}).status;   // 200
-//   worker.Handle({ServeRequest::Kind::kPlay, "prefs"}).body;         // ..."dialog":{"id":1,...
-//   worker.DialogOpen();                                              // true
-//   worker.Handle({ServeRequest::Kind::kPlay, "dialog ok"});          // the dialog closes
+//   ServeWorker worker(plugin->Main(), plugin->Path(), {});
+//   worker.Post({ServeRequest::Kind::kPlay, "click 0 0"},
+//               [](ServeReply reply) { ... });  // on the plug-in's thread: status 200
+//   worker.Post({ServeRequest::Kind::kPlay, "prefs"}, ...);      // ..."dialog":{"id":1,...
+//   worker.Post({ServeRequest::Kind::kPlay, "dialog ok"}, ...);  // the dialog closes
 #pragma once
 
-#include <atomic>
 #include <condition_variable>
 #include <deque>
-#include <future>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "hostsim/model/Host.h"
 #include "hostsim/model/PluginLoader.h"
+#include "hostsim/session/Session.h"
 
 class ServeSession;
 
@@ -50,30 +51,31 @@ struct ServeReply {
 
 class ServeWorker {
 public:
-  // Starts the thread, which makes the session, sends action 1 and
-  // activates the tool before it serves any request.
-  ServeWorker(PluginMainProc main, std::string pluginPath);
+  // Starts the thread, which makes the session, draws the drawing's
+  // objects, sends action 1 and activates the tool before it serves any
+  // request.
+  ServeWorker(PluginMainProc main, std::string pluginPath, std::vector<Command> drawing);
   // Cancels a dialog that runs, answers what is still queued with 503, and
   // joins the thread.
   ~ServeWorker();
   ServeWorker(const ServeWorker&) = delete;
   ServeWorker& operator=(const ServeWorker&) = delete;
 
-  // Runs the request on the plug-in's thread and waits for its reply.
-  ServeReply Handle(ServeRequest request);
-
-  // Whether the preferences dialog is open now.
-  bool DialogOpen() const { return fDialogOpen; }
+  // Queues the request for the plug-in's thread, which calls done with the
+  // reply (503 at once while stopping).
+  void Post(ServeRequest request, std::function<void(ServeReply)> done);
 
 private:
   struct Job {
     ServeRequest request;
-    std::promise<ServeReply> reply;
+    std::function<void(ServeReply)> done;
   };
 
-  void Run(PluginMainProc main, const std::string& pluginPath);
+  void Run(PluginMainProc main, const std::string& pluginPath, std::vector<Command> drawing);
   std::shared_ptr<Job> Next(); // null once stopping
   ServeReply Query(const ServeRequest& request);
+  // The state after a line played: the drawing only when it changed.
+  ServeReply PlayedState();
   std::optional<DialogAnswer> AnswerFromPage(const Dialog& dialog);
   static void Reply(std::shared_ptr<Job>& job, ServeReply reply);
 
@@ -81,7 +83,6 @@ private:
   std::condition_variable fWake;
   std::deque<std::shared_ptr<Job>> fJobs;
   bool fStopping = false;
-  std::atomic<bool> fDialogOpen{false};
 
   // Used on the plug-in's thread only.
   std::unique_ptr<ServeSession> fSession;

@@ -10,20 +10,29 @@ const canvas = $('drawing');
 const context = canvas.getContext('2d');
 
 let page = '';         // our number: the server lets one page drive the tool
+let claiming = false;  // while the claim is on its way nothing else is sent
 let state = null;      // the last state hostsim sent
 let inFlight = false;
 const queue = [];      // lines waiting, in order
 let pendingMove = null; // the latest move, sent when nothing else waits
 let settledWaiters = [];
-let mouse = null;      // the pointer on the canvas, in CSS pixels
+let mouse = null;      // the pointer over the canvas, in the window's CSS pixels
 let pixelsPerUnit = 12; // document units to CSS pixels
+// Where the world's origin is, in the window's CSS pixels: the drawing stays
+// put on the screen when the bars above it grow or wrap, so that what the
+// user aims at is what is placed. Null until the first layout.
+let anchor = null;
+let pan = null;        // a right-button drag: the pointer where it was
 const cursorImages = new Map(); // cursor id -> canvas, or null when the plug-in has none
 let cursorShown = 0;   // the last cursor id hostsim showed (8 keeps the one before)
-let secondKey = false;
+let icons = {};        // the mode bar's icons hostsim knows, by id
+let shiftHeld = false; // Shift as the keyboard has it
+let keySent = null;    // the flag of a key line not yet answered
 
 // --- talking to hostsim -----------------------------------------------------
 
 async function call(method, path, body) {
+  const sentAs = page;
   const response = await fetch(path, {
     method,
     headers: { 'X-Hostsim-Page': page, 'Content-Type': 'application/json' },
@@ -31,7 +40,10 @@ async function call(method, path, body) {
   });
   const type = response.headers.get('Content-Type') || '';
   const data = type.startsWith('application/json') ? await response.json() : await response.text();
-  if (response.status === 409 && data.error === 'another page took over the tool') {
+  // Only an answer to this page's own number says that another page took
+  // over: one sent before a claim of ours is old news.
+  if (response.status === 409 && data.error === 'another page took over the tool' &&
+      sentAs === page && !claiming) {
     showOverlay('Another page took over the tool.', 'Take it back', start);
   }
   return { status: response.status, data };
@@ -45,13 +57,13 @@ function send(line) {
   pump();
 }
 
-function sendMove(x, y) {
-  pendingMove = `move ${x} ${y}`;
+function sendMove(point) {
+  pendingMove = `move ${point}`;
   pump();
 }
 
 async function pump() {
-  if (inFlight) {
+  if (inFlight || claiming) {
     return;
   }
   const line = queue.length > 0 ? queue.shift() : pendingMove;
@@ -78,6 +90,10 @@ async function pump() {
     note(`${line}: ${error}`);
   } finally {
     inFlight = false;
+    if (line.startsWith('key ')) {
+      keySent = null;
+      syncKey();
+    }
     pump();
   }
 }
@@ -92,11 +108,23 @@ function viewRows() {
   return state ? state.viewRows : [[1, 0, 0], [0, 1, 0], [0, 0, 1]];
 }
 
+// The world's origin on the canvas, in CSS pixels.
 function origin() {
-  return { x: Math.round(canvas.clientWidth * 0.3), y: Math.round(canvas.clientHeight * 0.7) };
+  const box = canvas.getBoundingClientRect();
+  if (anchor === null) {
+    anchor = { x: box.left + Math.round(box.width * 0.3), y: box.top + Math.round(box.height * 0.7) };
+  }
+  return { x: anchor.x - box.left, y: anchor.y - box.top };
 }
 
-// World to CSS pixels through the view's rows 0 and 1 (x right, y up in plan).
+// The height of the plane points are placed on: the Z field in a 3D view.
+function elevation() {
+  const z = Number($('elevation').value);
+  return state && state.view !== 'plan' && Number.isFinite(z) ? z : 0;
+}
+
+// World to CSS pixels on the canvas through the view's rows 0 and 1 (x
+// right, y up in plan).
 function toScreen(p) {
   const [r0, r1] = viewRows();
   const z = p[2] || 0;
@@ -106,12 +134,13 @@ function toScreen(p) {
   return { x: o.x + u * pixelsPerUnit, y: o.y - v * pixelsPerUnit };
 }
 
-// CSS pixels to the world point of the plane z = 0 seen there.
-function toWorld(x, y) {
+// CSS pixels on the canvas to the world point of the plane at height z
+// seen there.
+function toWorld(x, y, z = 0) {
   const [r0, r1] = viewRows();
   const o = origin();
-  const u = (x - o.x) / pixelsPerUnit;
-  const v = (o.y - y) / pixelsPerUnit;
+  const u = (x - o.x) / pixelsPerUnit - r0[2] * z;
+  const v = (o.y - y) / pixelsPerUnit - r1[2] * z;
   const det = r0[0] * r1[1] - r0[1] * r1[0];
   return [(u * r1[1] - v * r0[1]) / det, (r0[0] * v - r1[0] * u) / det];
 }
@@ -138,10 +167,13 @@ function snapped(value) {
   return Number((Math.round(value / step) * step).toFixed(decimals));
 }
 
+// The point under the pointer as a line's numbers: "X Y", or "X Y Z" off
+// the plane z = 0.
 function worldAt(event) {
   const box = canvas.getBoundingClientRect();
-  const [x, y] = toWorld(event.clientX - box.left, event.clientY - box.top);
-  return [snapped(x), snapped(y)];
+  const z = elevation();
+  const [x, y] = toWorld(event.clientX - box.left, event.clientY - box.top, z);
+  return z === 0 ? `${snapped(x)} ${snapped(y)}` : `${snapped(x)} ${snapped(y)} ${z}`;
 }
 
 function drawGrid() {
@@ -203,6 +235,69 @@ function drawScaleBar() {
   context.fillText(`${Number(length.toPrecision(6))} ${unit}   (grid ${Number(gridStep().toPrecision(6))} ${unit})`, x, y - 8);
 }
 
+// The document's objects as hostsim draws them in its picture: each outline
+// in its pen, weight and dash, a closed one filled at a quarter opacity.
+function drawObjects() {
+  for (const object of state ? state.drawing : []) {
+    const points = object.points.filter(([x, y]) => typeof x === 'number' && typeof y === 'number')
+      .map(toScreen);
+    if (points.length === 0) {
+      continue;
+    }
+    context.strokeStyle = object.pen;
+    context.lineWidth = object.width;
+    context.setLineDash(object.dash);
+    context.beginPath();
+    if (points.length === 1 || object.type === 4) {
+      // A point: a small cross.
+      const [p] = points;
+      context.moveTo(p.x - 5, p.y - 5);
+      context.lineTo(p.x + 5, p.y + 5);
+      context.moveTo(p.x - 5, p.y + 5);
+      context.lineTo(p.x + 5, p.y - 5);
+      context.stroke();
+      continue;
+    }
+    points.forEach((p, i) => (i === 0 ? context.moveTo(p.x, p.y) : context.lineTo(p.x, p.y)));
+    if (object.closed) {
+      context.closePath();
+    }
+    if (object.fill) {
+      context.globalAlpha = 0.25;
+      context.fillStyle = object.fill;
+      context.fill();
+      context.globalAlpha = 1;
+    }
+    context.stroke();
+  }
+  context.setLineDash([]);
+}
+
+// Zooms and pans so that the whole drawing and the origin show.
+function fitDrawing() {
+  const points = state.drawing.flatMap((object) => object.points)
+    .filter(([x, y]) => typeof x === 'number' && typeof y === 'number');
+  if (points.length === 0) {
+    return;
+  }
+  points.push([0, 0]);
+  pixelsPerUnit = 1;
+  anchor = null;
+  const box = canvas.getBoundingClientRect();
+  const screen = points.map(toScreen);
+  const xs = screen.map((p) => p.x);
+  const ys = screen.map((p) => p.y);
+  const margin = 40;
+  const spanX = Math.max(Math.max(...xs) - Math.min(...xs), 1e-9);
+  const spanY = Math.max(Math.max(...ys) - Math.min(...ys), 1e-9);
+  pixelsPerUnit = Math.min((box.width - 2 * margin) / spanX, (box.height - 2 * margin) / spanY);
+  const o = origin();
+  anchor = {
+    x: box.left + margin + (o.x - Math.min(...xs)) * pixelsPerUnit,
+    y: box.top + margin + (o.y - Math.min(...ys)) * pixelsPerUnit,
+  };
+}
+
 function drawPath() {
   if (!state) {
     return;
@@ -246,18 +341,21 @@ function drawCursor() {
   if (!mouse) {
     return;
   }
+  const box = canvas.getBoundingClientRect();
+  const x = mouse.x - box.left;
+  const y = mouse.y - box.top;
   const image = cursorImages.get(cursorShown);
   if (image) {
-    context.drawImage(image.canvas, Math.round(mouse.x) - image.hotX, Math.round(mouse.y) - image.hotY);
+    context.drawImage(image.canvas, Math.round(x) - image.hotX, Math.round(y) - image.hotY);
     return;
   }
   context.strokeStyle = '#000';
   context.lineWidth = 1;
   context.beginPath();
-  context.moveTo(mouse.x - 8, mouse.y + 0.5);
-  context.lineTo(mouse.x + 8, mouse.y + 0.5);
-  context.moveTo(mouse.x + 0.5, mouse.y - 8);
-  context.lineTo(mouse.x + 0.5, mouse.y + 8);
+  context.moveTo(x - 8, y + 0.5);
+  context.lineTo(x + 8, y + 0.5);
+  context.moveTo(x + 0.5, y - 8);
+  context.lineTo(x + 0.5, y + 8);
   context.stroke();
 }
 
@@ -279,6 +377,7 @@ function redraw() {
     context.setTransform(ratio, 0, 0, ratio, 0, 0);
     context.clearRect(0, 0, w, h);
     drawGrid();
+    drawObjects();
     drawPath();
     drawScaleBar();
     drawCursor();
@@ -313,16 +412,11 @@ async function loadCursor(id) {
 
 // --- the tool's bars and dialog ------------------------------------------------
 
-const kIcons = {
-  11001: { title: 'Preferences', svg: '<circle cx="12" cy="12" r="5" fill="none" stroke="#333" stroke-width="2"/><path d="M12 2v4M12 18v4M2 12h4M18 12h4M5 5l3 3M16 16l3 3M19 5l-3 3M8 16l-3 3" stroke="#333" stroke-width="2"/>' },
-  11002: { title: 'Single segment', svg: '<path d="M4 19L20 5" stroke="#333" stroke-width="2"/><circle cx="4" cy="19" r="2"/><circle cx="20" cy="5" r="2"/>' },
-  11003: { title: 'Multi-segment path', svg: '<path d="M3 20L9 8L15 16L21 4" fill="none" stroke="#333" stroke-width="2"/><circle cx="3" cy="20" r="2"/><circle cx="9" cy="8" r="2"/><circle cx="15" cy="16" r="2"/><circle cx="21" cy="4" r="2"/>' },
-};
-
+// The icons are hostsim's (GET /api/icons), the same as in its picture.
 function iconButton(icon) {
   const button = document.createElement('button');
   button.type = 'button';
-  const known = kIcons[icon];
+  const known = icons[icon];
   button.title = known ? `${known.title} (icon ${icon})` : `icon ${icon}`;
   button.dataset.icon = icon;
   const svg = document.createElementNS('http://www.w3.org/2000/svg', 'svg');
@@ -432,7 +526,16 @@ $('prefs').addEventListener('cancel', (event) => {
 });
 
 function show(next) {
+  if (next.drawing === undefined) {
+    next.drawing = state ? state.drawing : []; // unchanged since the last state that had it
+  }
+  // The whole drawing shows at the start and when the view changes between
+  // plan and 3D.
+  const refit = state === null || (state.view === 'plan') !== (next.view === 'plan');
   state = next;
+  if (refit) {
+    fitDrawing();
+  }
   const event = state.event;
   showModeBar(event ? event.modebar : []);
   showDataBar(event ? event.bar : []);
@@ -449,15 +552,19 @@ function show(next) {
       element.value = value;
     }
   };
-  follow($('view'), state.view === '3d' ? '3d' : 'plan');
+  follow($('view'), state.view === 'plan' ? 'plan' : '3d');
   follow($('units'), state.unit);
   follow($('scale'), String(state.scale));
   follow($('areaUnit'), state.areaUnit === 'document' || state.areaUnit === '1' ? '1' : state.areaUnit);
-  secondKey = state.keys[1];
-  $('key2').classList.toggle('down', secondKey);
+  const plan = state.view === 'plan';
+  $('turnLeft').disabled = plan;
+  $('turnRight').disabled = plan;
+  $('elevation').disabled = plan;
+  $('key2').classList.toggle('down', state.keys[1]);
   if (state.stopped) {
     note(state.diagnostics.length > 0 ? state.diagnostics[state.diagnostics.length - 1] : 'the plug-in stopped');
   }
+  syncKey();
   redraw();
 }
 
@@ -467,33 +574,66 @@ function show(next) {
 function sendSetUp(line) {
   send(line);
   if (state) {
-    send(`move ${state.cursor[0]} ${state.cursor[1]}`);
+    const [x, y, z] = state.cursor;
+    send(z === 0 ? `move ${x} ${y}` : `move ${x} ${y} ${z}`);
+  }
+}
+
+// The host's second input flag follows Shift, once no dialog is open: a
+// key let go while the dialog ran reaches the host when it closes.
+function syncKey() {
+  if (!state || state.dialog || $('prefs').open || page === '') {
+    return;
+  }
+  const host = keySent !== null ? keySent : state.keys[1];
+  if (host !== shiftHeld) {
+    keySent = shiftHeld;
+    sendSetUp(`key second ${shiftHeld ? 'down' : 'up'}`);
   }
 }
 
 canvas.addEventListener('mousemove', (event) => {
-  const box = canvas.getBoundingClientRect();
-  mouse = { x: event.clientX - box.left, y: event.clientY - box.top };
-  const [x, y] = worldAt(event);
-  sendMove(x, y);
+  if (pan) {
+    anchor = { x: anchor.x + event.clientX - pan.x, y: anchor.y + event.clientY - pan.y };
+    pan = { x: event.clientX, y: event.clientY };
+  }
+  mouse = { x: event.clientX, y: event.clientY };
+  sendMove(worldAt(event));
   redraw();
 });
 canvas.addEventListener('mouseleave', () => {
   mouse = null;
+  pan = null;
   redraw();
 });
+canvas.addEventListener('mousedown', (event) => {
+  if (event.button === 2) {
+    pan = { x: event.clientX, y: event.clientY };
+  }
+});
+window.addEventListener('mouseup', () => {
+  pan = null;
+});
+canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 canvas.addEventListener('click', (event) => {
   canvas.focus();
   if (event.detail > 1) {
     return; // the second click of a double-click finishes instead
   }
-  const [x, y] = worldAt(event);
-  send(`click ${x} ${y}`);
+  send(`click ${worldAt(event)}`);
 });
 canvas.addEventListener('dblclick', () => send('finish'));
 canvas.addEventListener('wheel', (event) => {
   event.preventDefault();
-  pixelsPerUnit = Math.min(1e4, Math.max(1e-3, pixelsPerUnit * (event.deltaY < 0 ? 1.25 : 0.8)));
+  // Zooms about the pointer: the point under it stays there.
+  const factor = event.deltaY < 0 ? 1.25 : 0.8;
+  const zoomed = Math.min(1e4, Math.max(1e-3, pixelsPerUnit * factor));
+  origin();
+  anchor = {
+    x: event.clientX + (anchor.x - event.clientX) * (zoomed / pixelsPerUnit),
+    y: event.clientY + (anchor.y - event.clientY) * (zoomed / pixelsPerUnit),
+  };
+  pixelsPerUnit = zoomed;
   redraw();
 }, { passive: false });
 
@@ -501,29 +641,59 @@ function typing(target) {
   return target instanceof HTMLInputElement || target instanceof HTMLSelectElement || $('prefs').open;
 }
 
+const kPanKeys = { ArrowLeft: [40, 0], ArrowRight: [-40, 0], ArrowUp: [0, 40], ArrowDown: [0, -40] };
+
 window.addEventListener('keydown', (event) => {
-  if (event.key === 'Shift' && !secondKey && !$('prefs').open) {
-    secondKey = true;
-    sendSetUp('key second down');
+  if (event.key === 'Shift') {
+    shiftHeld = true;
+    syncKey();
   } else if (event.key === 'Enter' && !typing(event.target)) {
     event.preventDefault();
     send('finish');
+  } else if (kPanKeys[event.key] && !typing(event.target)) {
+    event.preventDefault();
+    origin();
+    anchor = { x: anchor.x + kPanKeys[event.key][0], y: anchor.y + kPanKeys[event.key][1] };
+    redraw();
   }
 });
 window.addEventListener('keyup', (event) => {
-  if (event.key === 'Shift' && secondKey) {
-    secondKey = false;
-    sendSetUp('key second up');
+  if (event.key === 'Shift') {
+    shiftHeld = false;
+    syncKey();
   }
 });
 window.addEventListener('blur', () => {
-  if (secondKey) {
-    secondKey = false;
-    sendSetUp('key second up');
-  }
+  shiftHeld = false;
+  syncKey();
 });
 window.addEventListener('resize', redraw);
 
+// A view turned about the vertical by the azimuth of its row 0, looking down
+// as the 3D view does; 45 degrees is the 3D view itself.
+function turnedView(degrees) {
+  const turn = ((Math.round(degrees / 15) * 15) % 360 + 360) % 360;
+  if (turn === 45) {
+    return 'view 3d';
+  }
+  const a = (turn * Math.PI) / 180;
+  const up = Math.sqrt(1 / 3); // the sine of the 3D view's tilt
+  const level = Math.sqrt(2 / 3);
+  const rows = [
+    [Math.cos(a), Math.sin(a), 0],
+    [-up * Math.sin(a), up * Math.cos(a), level],
+    [level * Math.sin(a), -level * Math.cos(a), up],
+  ];
+  return `view matrix ${rows.flat().map((v) => (Math.abs(v) < 1e-15 ? 0 : v)).join(' ')}`;
+}
+
+function turn(by) {
+  const [r0] = viewRows();
+  sendSetUp(turnedView((Math.atan2(r0[1], r0[0]) * 180) / Math.PI + by));
+}
+
+$('turnLeft').addEventListener('click', () => turn(15));
+$('turnRight').addEventListener('click', () => turn(-15));
 $('view').addEventListener('change', () => sendSetUp(`view ${$('view').value}`));
 $('units').addEventListener('change', () => sendSetUp(`units ${$('units').value}`));
 $('areaUnit').addEventListener('change', () => sendSetUp(`area-unit ${$('areaUnit').value}`));
@@ -531,6 +701,15 @@ $('scale').addEventListener('change', () => {
   const n = Number($('scale').value);
   if (Number.isFinite(n) && n > 0) {
     sendSetUp(`scale 1:${n}`);
+    return;
+  }
+  note(`The scale is 1:N with N a positive number; it stays 1:${state ? state.scale : 1}.`);
+  $('scale').value = String(state ? state.scale : 1);
+});
+$('elevation').addEventListener('change', () => {
+  if (!Number.isFinite(Number($('elevation').value)) || $('elevation').value === '') {
+    note('Z is a number: the height of the plane points are placed on.');
+    $('elevation').value = '0';
   }
 });
 $('finish').addEventListener('click', () => send('finish'));
@@ -554,15 +733,25 @@ function showOverlay(text, button, action) {
   $('overlay').hidden = false;
 }
 
-// Claims the tool for this page and shows its state.
+// Claims the tool for this page and shows its state; lines wait meanwhile.
 async function start() {
   $('overlay').hidden = true;
-  const claim = await call('POST', '/api/claim');
+  claiming = true;
+  let claim;
+  try {
+    claim = await call('POST', '/api/claim');
+  } finally {
+    claiming = false;
+  }
   if (claim.status !== 200) {
     showOverlay(claim.data.error || 'The tool is busy.', 'Try again', start);
     return;
   }
   page = String(claim.data.page);
+  if (Object.keys(icons).length === 0) {
+    const known = await call('GET', '/api/icons');
+    icons = known.status === 200 ? known.data : {};
+  }
   const { status, data } = await call('GET', '/api/state');
   if (status === 200) {
     show(data);
@@ -570,7 +759,7 @@ async function start() {
   pump();
 }
 
-// For tests and for the console: where a world point is on the canvas, and
+// For tests and for the console: where a world point is in the window, and
 // a promise that resolves when every line sent has been answered.
 window.hostsimPage = {
   clientPoint(x, y, z = 0) {
@@ -579,7 +768,7 @@ window.hostsimPage = {
     return { x: box.left + p.x, y: box.top + p.y };
   },
   settled() {
-    if (!inFlight && queue.length === 0 && pendingMove === null && page !== '') {
+    if (!inFlight && queue.length === 0 && pendingMove === null && state !== null && !claiming) {
       return Promise.resolve();
     }
     return new Promise((resolve) => settledWaiters.push(resolve));
