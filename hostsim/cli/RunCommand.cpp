@@ -1,10 +1,8 @@
 // hostsim/cli/RunCommand.cpp: `hostsim run SESSION`, and the bundled demo.
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "hostsim/cli/Commands.h"
@@ -15,6 +13,7 @@
 #include "hostsim/report/SvgPicture.h"
 #include "hostsim/report/TextReport.h"
 #include "hostsim/session/DemoSession.h"
+#include "hostsim/session/SessionFile.h"
 #include "hostsim/session/SessionRunner.h"
 #include "hostsim/validate/CrashGuard.h"
 
@@ -29,28 +28,14 @@ struct RunCommandOptions {
   bool strict = false;
 };
 
-bool ReadSession(const std::string& name, std::string* text) {
-  std::stringstream buffer;
-  if (name == "-") {
-    buffer << std::cin.rdbuf();
-  } else {
-    std::ifstream file(name, std::ios::binary);
-    if (!file) {
-      return false;
-    }
-    buffer << file.rdbuf();
-  }
-  *text = buffer.str();
-  return true;
-}
-
 ExitStatus Run(const RunCommandOptions& options) {
   std::string text = kDemoSession;
   const std::string sessionName = options.session.empty()  ? "demo.hostsim"
                                   : options.session == "-" ? "<stdin>"
                                                            : options.session;
-  if (!options.session.empty() && !ReadSession(options.session, &text)) {
-    std::fprintf(stderr, "hostsim: cannot read %s\n", options.session.c_str());
+  std::string error;
+  if (!options.session.empty() && !ReadSessionFile(options.session, &text, &error)) {
+    std::fprintf(stderr, "hostsim: %s\n", error.c_str());
     return ExitStatus::kUsage;
   }
   ParseError parseError;
@@ -61,7 +46,6 @@ ExitStatus Run(const RunCommandOptions& options) {
   }
 
   const std::string path = PluginPathOr(options.plugin);
-  std::string error;
   const auto plugin = LoadedPlugin::Load(path, &error);
   if (!plugin) {
     std::fprintf(stderr, "hostsim: %s\n", error.c_str());
