@@ -6,6 +6,7 @@
 #include <string>
 
 #include "hostsim/cli/Commands.h"
+#include "hostsim/cli/StandardOutput.h"
 #include "hostsim/model/Host.h"
 #include "hostsim/model/PluginLoader.h"
 #include "hostsim/model/PluginResources.h"
@@ -58,8 +59,7 @@ ExitStatus Run(const RunCommandOptions& options) {
   std::optional<EventRecord> lastEvent;
   runner.onEvent = [&](const EventRecord& event) {
     const std::string report = options.json ? JsonReport(event) + "\n" : TextReport(event);
-    std::fwrite(report.data(), 1, report.size(), stdout);
-    std::fflush(stdout);
+    Print(report);
     lastEvent = event;
   };
   runner.onDiagnostic = [&](const std::string& diagnostic) {

@@ -1,5 +1,6 @@
 // hostsim/cli/ValidateCommand.cpp: `hostsim validate PLUGIN...`, the
 // conformance and stress cases against one or more plug-ins.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "hostsim/cli/Commands.h"
+#include "hostsim/cli/StandardOutput.h"
 #include "hostsim/validate/ChildProcess.h"
 #include "hostsim/validate/Validator.h"
 
@@ -36,11 +38,6 @@ struct ValidateOptions {
   bool child = false; // a case run for a parent, which reads the protocol lines
   int timeout = kDefaultTimeout;
 };
-
-void Print(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
-}
 
 // One line of JSON Lines: valid UTF-8 whatever bytes a plug-in's texts hold.
 std::string JsonLine(const Json& value) {
@@ -185,7 +182,9 @@ ExitStatus Validate(const ValidateOptions& options) {
   }
   if (options.list) {
     for (const ValidationCase* c : cases) {
-      std::printf("%-18s %s\n", c->name, c->summary);
+      std::string name = c->name;
+      name.resize(std::max<size_t>(name.size(), 18), ' ');
+      Print(name + " " + c->summary + "\n");
     }
     return ExitStatus::kOk;
   }
