@@ -47,12 +47,14 @@ ExitStatus Run(const RunCommandOptions& options) {
   }
 
   const std::string path = PluginPathOr(options.plugin);
+  // First: a plug-in may fault while it loads. It goes after the plug-in,
+  // whose unloading runs its destructors.
+  const CrashGuard guard;
   const auto plugin = LoadedPlugin::Load(path, &error);
   if (!plugin) {
     std::fprintf(stderr, "hostsim: %s\n", error.c_str());
     return ExitStatus::kPluginFault;
   }
-  InstallCrashGuard();
 
   Host host;
   SessionRunner runner(host, plugin->Main(), {options.trace});

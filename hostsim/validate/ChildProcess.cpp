@@ -126,30 +126,28 @@ ChildOutcome RunChild(const std::vector<std::string>& arguments, int timeoutSeco
   return outcome;
 }
 
+const char* ExceptionName(unsigned code) {
+  switch (code) {
+  case EXCEPTION_ACCESS_VIOLATION:
+    return "access violation";
+  case EXCEPTION_STACK_OVERFLOW:
+    return "stack overflow";
+  case EXCEPTION_INT_DIVIDE_BY_ZERO:
+    return "integer division by zero";
+  case EXCEPTION_ILLEGAL_INSTRUCTION:
+    return "illegal instruction";
+  case EXCEPTION_BREAKPOINT:
+    return "breakpoint";
+  default:
+    return nullptr;
+  }
+}
+
 std::string CrashText(unsigned code) {
   char text[64];
   std::snprintf(text, sizeof text, "exception 0x%08X", code);
-  std::string name;
-  switch (code) {
-  case EXCEPTION_ACCESS_VIOLATION:
-    name = "access violation";
-    break;
-  case EXCEPTION_STACK_OVERFLOW:
-    name = "stack overflow";
-    break;
-  case EXCEPTION_INT_DIVIDE_BY_ZERO:
-    name = "integer division by zero";
-    break;
-  case EXCEPTION_ILLEGAL_INSTRUCTION:
-    name = "illegal instruction";
-    break;
-  case EXCEPTION_BREAKPOINT:
-    name = "breakpoint";
-    break;
-  default:
-    return text;
-  }
-  return std::string(text) + " (" + name + ")";
+  const char* name = ExceptionName(code);
+  return name != nullptr ? std::string(text) + " (" + name + ")" : std::string(text);
 }
 
 namespace {

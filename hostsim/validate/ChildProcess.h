@@ -35,6 +35,10 @@ ChildOutcome RunChild(const std::vector<std::string>& arguments, int timeoutSeco
 // How a crash code reads: "signal 11 (SIGSEGV)" or "exception 0xC0000005
 // (access violation)".
 std::string CrashText(unsigned code);
+#if defined(_WIN32)
+// The name of a Windows exception code ("access violation"), or null.
+const char* ExceptionName(unsigned code);
+#endif
 
 // For a child: a crash ends this process with the crash's own status, with
 // no error box and no debugger (Windows: the exception code becomes the exit

@@ -1,15 +1,16 @@
-# cmake -DEMULATOR=... -DPROGRAM=... "-DARGS=a;b" [-DSESSION=FILE] -DSTATUS=N
-#       [-DSTDOUT=REGEX] [-DSTDERR=REGEX] [-DSVG=FILE] -P run-hostsim.cmake
-# Runs PROGRAM ARGS (under EMULATOR when set; SESSION, when given, on
-# standard input) and checks its exit status, what it printed, and that the
-# SVG file, when named, was written.
+# cmake -DEMULATOR=... -DPROGRAM=... "-DARGS=a;b" ["-DENV=NAME=VALUE;..."]
+#       [-DSESSION=FILE] -DSTATUS=N [-DSTDOUT=REGEX] [-DSTDERR=REGEX]
+#       [-DSVG=FILE] -P run-hostsim.cmake
+# Runs PROGRAM ARGS (under EMULATOR when set, with the variables of ENV set;
+# SESSION, when given, on standard input) and checks its exit status, what
+# it printed, and that the SVG file, when named, was written.
 if(SVG)
   file(REMOVE ${SVG})
 endif()
 if(SESSION)
   set(input INPUT_FILE ${SESSION})
 endif()
-execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${ARGS} ${input}
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ${ENV} ${EMULATOR} ${PROGRAM} ${ARGS} ${input}
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 set(report "\nstdout:\n${out}\nstderr:\n${err}")
 if(NOT status EQUAL STATUS)
