@@ -52,6 +52,9 @@ MemHandle NewHandle(Host& host, int32_t size) {
   const MemHandle handle = host.Handles().New(size, host.Line());
   if (size < 0) {
     Problem(host, "Bn_NewHandle: negative size " + std::to_string(size));
+  } else if (handle == nullptr && !host.Handles().Refusing()) {
+    Problem(host, "Bn_NewHandle: no memory for a block of " + std::to_string(size) +
+                      " bytes: no handle given");
   }
   return handle;
 }
