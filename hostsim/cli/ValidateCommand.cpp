@@ -35,7 +35,8 @@ struct ValidateOptions {
   bool json = false;
   bool onlyFailed = false;
   bool inProcess = false;
-  bool child = false; // a case run for a parent, which reads the protocol lines
+  bool child = false;  // a case run for a parent, which reads its messages
+  std::string channel; // the child's channel to its parent
   int timeout = kDefaultTimeout;
 };
 
@@ -122,33 +123,54 @@ uint64_t ClockSeed() {
   return static_cast<uint64_t>(ticks) / 1000 % 1000000;
 }
 
-// Runs the cases against one plug-in; the status of its run.
+void ReportSkipped(const std::vector<const ValidationCase*>& cases, size_t from,
+                   const std::string& error, const ValidationSettings& settings) {
+  for (size_t i = from; i < cases.size(); ++i) {
+    Report({cases[i]->name, CaseStatus::kSkipped, {error}, 0, std::nullopt, std::nullopt}, settings,
+           true, false);
+  }
+}
+
+// Runs the cases against one plug-in; the status of its run. Each case's
+// child loads the plug-in, so that a plug-in that faults while it loads
+// cannot end the run; in process this process loads it.
 ExitStatus ValidatePlugin(const ValidationSettings& settings,
                           const std::vector<const ValidationCase*>& cases,
                           const ValidateOptions& options) {
   std::string error;
-  // The validator's own process loads the plug-in only to tell that it
-  // loads, and, in process, to run it.
-  const auto plugin = LoadedPlugin::Load(settings.plugin, &error);
-  if (!plugin) {
-    std::fprintf(stderr, "hostsim: %s\n", error.c_str());
-    if (options.json) {
-      for (const ValidationCase* c : cases) {
-        Report({c->name, CaseStatus::kSkipped, {error}, 0, std::nullopt, std::nullopt}, settings,
-               true, false);
+  std::unique_ptr<LoadedPlugin> plugin;
+  if (options.inProcess) {
+    plugin = LoadedPlugin::Load(settings.plugin, &error);
+    if (!plugin) {
+      std::fprintf(stderr, "hostsim: %s\n", error.c_str());
+      if (options.json) {
+        ReportSkipped(cases, 0, error, settings);
       }
+      return ExitStatus::kPluginFault;
     }
-    return ExitStatus::kPluginFault;
-  }
-  if (!options.json) {
-    Print("hostsim validate " + settings.plugin + ": seed " + std::to_string(settings.seed) +
-          ", strictness " + std::to_string(settings.strictness) + ", " + CasesText(cases.size()) +
-          "\n");
   }
   size_t failed = 0;
-  for (const ValidationCase* c : cases) {
-    const CaseOutcome outcome = options.inProcess ? RunCaseHere(*c, plugin->Main(), settings)
-                                                  : RunCaseInChild(*c, settings);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const CaseOutcome outcome = options.inProcess ? RunCaseHere(*cases[i], plugin->Main(), settings)
+                                                  : RunCaseInChild(*cases[i], settings);
+    if (outcome.status == CaseStatus::kSkipped) {
+      error = "cannot load " + settings.plugin + ": " + outcome.failures.front();
+      // A plug-in that says so itself gives the loader's whole message.
+      if (outcome.failures.front().rfind("cannot load ", 0) == 0 ||
+          outcome.failures.front().find(" does not export main") != std::string::npos) {
+        error = outcome.failures.front();
+      }
+      std::fprintf(stderr, "hostsim: %s\n", error.c_str());
+      if (options.json) {
+        ReportSkipped(cases, i, error, settings);
+      }
+      return ExitStatus::kPluginFault;
+    }
+    if (i == 0 && !options.json) {
+      Print("hostsim validate " + settings.plugin + ": seed " + std::to_string(settings.seed) +
+            ", strictness " + std::to_string(settings.strictness) + ", " + CasesText(cases.size()) +
+            "\n");
+    }
     failed += outcome.status == CaseStatus::kPassed ? 0 : 1;
     Report(outcome, settings, options.json, options.onlyFailed);
   }
@@ -197,14 +219,9 @@ ExitStatus Validate(const ValidateOptions& options) {
                               options.timeout};
   if (options.child) {
     LeaveCrashesToTheParent();
-    std::string error;
-    const auto plugin = LoadedPlugin::Load(settings.plugin, &error);
-    if (!plugin) {
-      std::fprintf(stderr, "hostsim: %s\n", error.c_str());
-      return ExitStatus::kPluginFault;
-    }
-    RunCaseForParent(*cases.front(), plugin->Main(), settings);
-    return ExitStatus::kOk;
+    return RunCaseForParent(*cases.front(), settings, ParentChannel(options.channel))
+               ? ExitStatus::kOk
+               : ExitStatus::kPluginFault;
   }
   // Every plug-in gets the same seed, so that they meet the same cases.
   ExitStatus status = ExitStatus::kOk;
@@ -258,9 +275,9 @@ void AddValidateCommand(CLI::App& hostsim, ExitStatus* status) {
       ->check(CLI::Range(1, 86400));
   // A case run for a parent validate (hostsim runs itself again).
   validate->add_flag("--child", options->child)->group("");
+  validate->add_option("--channel", options->channel)->group("");
   validate->callback([options, status, seed] {
     options->seedGiven = seed->count() > 0;
-    options->inProcess = options->inProcess || options->child;
     *status = Validate(*options);
   });
 }

@@ -2,6 +2,8 @@
 // ends, and what it wrote. POSIX only: the programs run are the shell's.
 #include "hostsim/validate/ChildProcess.h"
 
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 #if !defined(_WIN32)
@@ -27,6 +29,30 @@ TEST(ChildProcess, KillsAChildThatOutlivesTheLimit) {
   const ChildOutcome child = RunChild({"/bin/sh", "-c", "echo started; exec sleep 60"}, 1);
   EXPECT_EQ(child.end, ChildEnd::kTimedOut);
   EXPECT_EQ(child.output, "started\n");
+}
+
+TEST(ChildProcess, TheChildsMessagesComeOnTheirOwnChannel) {
+  const ChildOutcome child = RunChild(
+      {"/bin/sh", "-c", "echo out; echo message >&$0; echo err >&2", std::string(kChannelArgument)},
+      60);
+  EXPECT_EQ(child.end, ChildEnd::kExited);
+  EXPECT_EQ(child.output, "out\nerr\n");
+  EXPECT_EQ(child.messages, "message\n");
+  EXPECT_FALSE(child.leftRunning);
+}
+
+// The child's end is its own exit, though a process it left holds its
+// outputs open; what it left is ended.
+TEST(ChildProcess, EndsWhatAChildLeftRunning) {
+  const auto start = std::chrono::steady_clock::now();
+  const ChildOutcome child = RunChild({"/bin/sh", "-c", "echo started; sleep 60 & exit 4"}, 30);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  EXPECT_EQ(child.end, ChildEnd::kExited);
+  EXPECT_EQ(child.code, 4u);
+  EXPECT_EQ(child.output, "started\n");
+  EXPECT_TRUE(child.leftRunning);
+  const ChildOutcome check = RunChild({"/bin/sh", "-c", "pgrep -x -f 'sleep 60' || true"}, 30);
+  EXPECT_EQ(check.output, "") << "the process left running still runs";
 }
 
 TEST(ChildProcess, SaysWhenAProgramCannotStart) {

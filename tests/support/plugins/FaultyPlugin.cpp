@@ -4,6 +4,8 @@
 // fault of a plug-in that ends or damages the process. It exports main
 // exactly as the tool's plug-in does.
 //
+//   load-crash       writes through a null pointer while the library loads
+//                    (a static object's constructor), before any event
 //   stack-overflow   unbounded recursion
 //   nested-dialogs   a dialog whose callback opens another such dialog
 //   abort            abort()
@@ -46,6 +48,7 @@ extern "C" FAULTY_EXPORT int32_t BN_CDECL FaultyMain(int32_t action, int32_t mes
 namespace {
 
 // Not known to the compiler, so that the faults are really made.
+volatile int* gNowhere = nullptr;
 volatile bool gForever = true;
 volatile size_t gBlockSize = 4096;
 char* volatile gBlock = nullptr;
@@ -93,6 +96,19 @@ struct LateCall {
     }
   }
 } gLateCall;
+
+bool Chosen(std::string_view fault) {
+  const char* chosen = std::getenv("FAULTY_PLUGIN");
+  return chosen != nullptr && fault == chosen;
+}
+
+struct CrashOnLoad {
+  CrashOnLoad() {
+    if (Chosen("load-crash")) {
+      *gNowhere = 1;
+    }
+  }
+} gCrashOnLoad;
 
 void LeaveProcess() {
 #if defined(_WIN32)
