@@ -14,6 +14,7 @@
 #include "hostsim/report/SvgPicture.h"
 #include "hostsim/report/TextReport.h"
 #include "hostsim/session/DemoSession.h"
+#include "hostsim/session/PrintableText.h"
 #include "hostsim/session/SessionFile.h"
 #include "hostsim/session/SessionRunner.h"
 #include "hostsim/validate/CrashGuard.h"
@@ -65,7 +66,8 @@ ExitStatus Run(const RunCommandOptions& options) {
     lastEvent = event;
   };
   runner.onDiagnostic = [&](const std::string& diagnostic) {
-    std::fprintf(stderr, "hostsim: %s: %s\n", sessionName.c_str(), diagnostic.c_str());
+    std::fprintf(stderr, "hostsim: %s: %s\n", sessionName.c_str(),
+                 PrintableText(diagnostic).c_str());
   };
   const RunOutcome outcome = runner.Run(*session);
 

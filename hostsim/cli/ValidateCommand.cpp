@@ -12,6 +12,7 @@
 
 #include "hostsim/cli/Commands.h"
 #include "hostsim/cli/StandardOutput.h"
+#include "hostsim/session/PrintableText.h"
 #include "hostsim/validate/ChildProcess.h"
 #include "hostsim/validate/Validator.h"
 
@@ -103,7 +104,15 @@ void Report(const CaseOutcome& outcome, const ValidationSettings& settings, bool
   std::string text = "FAIL " + outcome.name + " (seed " + std::to_string(settings.seed) + ")" +
                      Counts(outcome) + "\n";
   for (const std::string& failure : outcome.failures) {
-    text += "  - " + failure + "\n";
+    // Its lines (a crashed case's shows the child's last output), each
+    // without control characters.
+    std::string shown;
+    size_t start = 0;
+    for (size_t end = failure.find('\n'); end != std::string::npos;
+         start = end + 1, end = failure.find('\n', start)) {
+      shown += PrintableText(failure.substr(start, end - start)) + "\n";
+    }
+    text += "  - " + shown + PrintableText(failure.substr(start)) + "\n";
   }
   if (!outcome.untold) {
     text += "  - and more failures, the count unknown\n";

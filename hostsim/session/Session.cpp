@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "hostsim/model/RoutineNames.h"
+#include "hostsim/session/PrintableText.h"
 
 namespace {
 
@@ -22,22 +23,10 @@ struct Mistake {
   std::string message;
 };
 
-// A token as a message shows it: quoted, its control bytes as \xHH, so that
-// the message stays one line of text whatever the token holds.
+// A token as a message shows it: quoted, its control characters as \xHH,
+// so that the message stays one line of text whatever the token holds.
 std::string Shown(std::string_view token) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string shown = "'";
-  for (const char c : token) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      shown += "\\x";
-      shown += kHex[byte >> 4];
-      shown += kHex[byte & 0xF];
-    } else {
-      shown += c;
-    }
-  }
-  return shown + "'";
+  return "'" + PrintableText(token) + "'";
 }
 
 // How a word reads as a number.
