@@ -25,6 +25,8 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+// windows.h makes cdecl an empty macro, which the glue's BN_CDECL spells.
+#undef cdecl
 #else
 #include <unistd.h>
 #endif
