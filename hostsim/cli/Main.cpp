@@ -8,6 +8,7 @@
 //
 // Exit statuses: hostsim/cli/ExitStatus.h.
 #include <cstdio>
+#include <exception>
 #include <string>
 
 #if defined(_WIN32)
@@ -39,7 +40,9 @@ std::string PluginPathOr(const std::string& given) {
   return given.empty() ? ExecutableDirectory() + DefaultPluginFileName() : given;
 }
 
-int main(int argc, char** argv) {
+namespace {
+
+int Main(int argc, char** argv) {
 #if defined(_WIN32)
   // The reports are UTF-8 with \n line ends on every platform.
   _setmode(_fileno(stdout), _O_BINARY);
@@ -48,6 +51,8 @@ int main(int argc, char** argv) {
                    "plays the bundled demo session with the plug-in beside it.",
                    "hostsim");
   hostsim.require_subcommand(0, 1);
+  // Paths from the root are arguments, not /options, on Windows too.
+  hostsim.allow_windows_style_options(false);
   ExitStatus status = ExitStatus::kOk;
   AddRunCommand(hostsim, &status);
   AddValidateCommand(hostsim, &status);
@@ -68,4 +73,17 @@ int main(int argc, char** argv) {
     status = RunDemo();
   }
   return static_cast<int>(Finished(status));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Main(argc, argv);
+  } catch (const std::exception& e) {
+    // hostsim throws nothing on purpose: this is the end of memory, or an
+    // exception the plug-in let out of its main.
+    std::fprintf(stderr, "hostsim: %s\n", e.what());
+    return static_cast<int>(ExitStatus::kPluginFault);
+  }
 }

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-
 WorldTransform HostModel::IdentityTransform() {
   WorldTransform t;
   t.row0 = WorldPoint3(1, 0, 0);

@@ -63,7 +63,7 @@ struct HostModel {
 
   std::map<int16_t, int> settings;      // written by the plug-in: the value's first byte
   std::map<int16_t, int> eventSettings; // those written during the event in progress
-  BnBool inputFlags[3] = {0, 0, 0}; // first, second, third
+  BnBool inputFlags[3] = {0, 0, 0};     // first, second, third
 
   Drawing drawing; // the document's objects; the view object ends their chain
 
