@@ -20,6 +20,10 @@
 #include "hostsim/cli/StandardOutput.h"
 #include "hostsim/model/PluginLoader.h"
 
+std::string PluginPathOr(const std::string& given) {
+  return given.empty() ? ExecutableDirectory() + DefaultPluginFileName() : given;
+}
+
 namespace {
 
 // The command's status once its report is out: a report that could not be
@@ -33,14 +37,6 @@ ExitStatus Finished(ExitStatus status) {
                failure.c_str());
   return status == ExitStatus::kPluginFault ? status : ExitStatus::kUsage;
 }
-
-} // namespace
-
-std::string PluginPathOr(const std::string& given) {
-  return given.empty() ? ExecutableDirectory() + DefaultPluginFileName() : given;
-}
-
-namespace {
 
 int Main(int argc, char** argv) {
 #if defined(_WIN32)
