@@ -28,7 +28,8 @@ private:
 };
 
 TEST(SessionFile, ReadsTheBytesAsTheyAre) {
-  const std::string bytes("activate\r\nclick 0 0\n\x1A\0# after a NUL\n", 38);
+  using namespace std::string_literals;
+  const std::string bytes = "activate\r\nclick 0 0\n\x1A\0# after a NUL\n"s;
   const ScratchFile file(bytes);
   std::string text;
   std::string error;

@@ -3,6 +3,9 @@
 #include "hostsim/validate/ChildProcess.h"
 
 #include <chrono>
+#include <csignal>
+#include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -45,14 +48,19 @@ TEST(ChildProcess, TheChildsMessagesComeOnTheirOwnChannel) {
 // outputs open; what it left is ended.
 TEST(ChildProcess, EndsWhatAChildLeftRunning) {
   const auto start = std::chrono::steady_clock::now();
-  const ChildOutcome child = RunChild({"/bin/sh", "-c", "echo started; sleep 60 & exit 4"}, 30);
+  const ChildOutcome child = RunChild({"/bin/sh", "-c", "sleep 60 & echo $!; exit 4"}, 30);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
   EXPECT_EQ(child.end, ChildEnd::kExited);
   EXPECT_EQ(child.code, 4u);
-  EXPECT_EQ(child.output, "started\n");
   EXPECT_TRUE(child.leftRunning);
-  const ChildOutcome check = RunChild({"/bin/sh", "-c", "pgrep -x -f 'sleep 60' || true"}, 30);
-  EXPECT_EQ(check.output, "") << "the process left running still runs";
+  const pid_t left = static_cast<pid_t>(std::stol(child.output));
+  // Ended: gone once its new parent has reaped it.
+  bool gone = false;
+  for (int tries = 0; tries < 100 && !gone; ++tries) {
+    gone = kill(left, 0) != 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(gone) << "process " << left << " left running still runs";
 }
 
 TEST(ChildProcess, SaysWhenAProgramCannotStart) {
