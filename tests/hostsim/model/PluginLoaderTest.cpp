@@ -59,7 +59,8 @@ TEST(PluginLoader, AFileCutShortIsRefusedWithTheReason) {
       (std::filesystem::temp_directory_path() / ("cut-" + std::string(PROBE_PLUGIN))).string();
   for (const size_t size : {size_t{1000}, size_t{4096}, size_t{20000}}) {
     SCOPED_TRACE(std::to_string(size) + " bytes");
-    std::ofstream(cut, std::ios::binary | std::ios::trunc).write(bytes.data(), size);
+    std::ofstream(cut, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(size));
     std::string error;
     EXPECT_EQ(LoadedPlugin::Load(cut, &error), nullptr);
     EXPECT_EQ(error.rfind("cannot load " + cut + ": ", 0), 0u) << error;
