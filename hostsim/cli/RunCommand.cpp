@@ -1,5 +1,7 @@
 // hostsim/cli/RunCommand.cpp: `hostsim run SESSION`, and the bundled demo.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -83,10 +85,13 @@ ExitStatus Run(const RunCommandOptions& options) {
       }
     }
     std::ofstream file(options.svg, std::ios::binary);
+    errno = 0;
     file << SvgPicture(host.Model(), lastEvent ? &*lastEvent : nullptr,
                        cursor ? &*cursor : nullptr);
+    file.close(); // the last bytes are written here, and may fail
     if (!file) {
-      std::fprintf(stderr, "hostsim: cannot write %s\n", options.svg.c_str());
+      std::fprintf(stderr, "hostsim: cannot write %s%s%s\n", options.svg.c_str(),
+                   errno != 0 ? ": " : "", errno != 0 ? std::strerror(errno) : "");
       return ExitStatus::kUsage;
     }
   }
