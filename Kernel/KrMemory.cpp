@@ -8,6 +8,12 @@ namespace {
 // Allocations still to pass before the armed failure; 0: none armed.
 uint32_t gFailCountdown = 0;
 
+// Whether the armed failure lasts: every allocation from it on fails.
+bool gFailureLasts = false;
+
+// A lasting failure reached: every allocation fails until disarmed.
+bool gFailing = false;
+
 // The blocks obtained and not yet released.
 uint32_t gOutstanding = 0;
 
@@ -16,12 +22,22 @@ void* Counted(void* block) {
   return block;
 }
 
-// Whether this allocation is the one the test hook fails.
+// Whether the test hook fails this allocation.
 bool FailsNow() {
-  if (gFailCountdown == 0) {
+  if (gFailing) {
+    return true;
+  }
+  if (gFailCountdown == 0 || --gFailCountdown != 0) {
     return false;
   }
-  return --gFailCountdown == 0;
+  gFailing = gFailureLasts;
+  return true;
+}
+
+void Arm(uint32_t nth, bool lasting) {
+  gFailCountdown = nth;
+  gFailureLasts = lasting;
+  gFailing = false;
 }
 
 } // namespace
@@ -47,7 +63,11 @@ void KrFree(void* block) {
 }
 
 void KrFailAllocation(uint32_t nth) {
-  gFailCountdown = nth;
+  Arm(nth, false);
+}
+
+void KrFailAllocationsFrom(uint32_t nth) {
+  Arm(nth, true);
 }
 
 bool KrAllocationFailurePending() {

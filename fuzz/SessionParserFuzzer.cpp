@@ -1,8 +1,9 @@
 // fuzz/SessionParserFuzzer.cpp
 //
 // The session parser on any text: it either gives a session or names a
-// place in the text (line and column from 1) with a message, and a session
-// it gave reads back the same from the texts of its commands.
+// place in the text (line and column from 1) with a message of one line of
+// text (no control character, whatever the input's tokens hold), and a
+// session it gave reads back the same from the texts of its commands.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,6 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::optional<Session> session = ParseSession(text, &error);
   if (!session) {
     FUZZ_REQUIRE(error.line >= 1 && error.column >= 1 && !error.message.empty());
+    for (const char c : error.message) {
+      FUZZ_REQUIRE(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
+    }
     FUZZ_REQUIRE(!FormatParseError("fuzz.hostsim", error).empty());
     return 0;
   }

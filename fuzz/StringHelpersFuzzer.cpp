@@ -226,7 +226,7 @@ void Edit(FuzzedDataProvider& in) {
     const auto pos = in.ConsumeIntegral<uint8_t>();
     PStrInsert(src.p(), dst.p(), pos);
     std::string expected = before;
-    if (pos >= 1 && pos <= 255) {
+    if (pos >= 1) { // every position of a byte but 0
       expected.insert(std::min<size_t>(pos - 1, before.size()),
                       src.Text().substr(0, 255 - before.size()));
     }

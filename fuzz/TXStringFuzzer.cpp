@@ -6,7 +6,6 @@
 // as large as it says). Any operation may be given an allocation that fails;
 // then the operations that reserve room leave the string as it was, and the
 // others (the ones that only give memory back) still do what the model does.
-#include <sanitizer/asan_interface.h>
 
 #include <algorithm>
 #include <cctype>
@@ -22,6 +21,19 @@
 #include "FuzzCheck.h"
 #include "kernel/KrMemory.h"
 #include "kernel/TXString.h"
+
+// With AddressSanitizer (the fuzz preset, linux-asan's replay) the check
+// that a string's buffer is all its own.
+#if defined(__SANITIZE_ADDRESS__)
+#define TXSTRING_FUZZ_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TXSTRING_FUZZ_ASAN 1
+#endif
+#endif
+#if defined(TXSTRING_FUZZ_ASAN)
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace {
 
@@ -65,8 +77,10 @@ void CheckString(const TXString& s, const std::string& model) {
     return;
   }
   FUZZ_REQUIRE(size >= model.size() + 2);
+#if defined(TXSTRING_FUZZ_ASAN)
   // Every byte the string says it has is its own.
   FUZZ_REQUIRE(__asan_region_is_poisoned(const_cast<unsigned char*>(buffer), size) == nullptr);
+#endif
 }
 
 std::string Upper(std::string text) {

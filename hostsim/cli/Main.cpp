@@ -17,6 +17,7 @@
 #endif
 
 #include "hostsim/cli/Commands.h"
+#include "hostsim/cli/StandardOutput.h"
 #include "hostsim/model/PluginLoader.h"
 
 std::string PluginPathOr(const std::string& given) {
@@ -24,6 +25,18 @@ std::string PluginPathOr(const std::string& given) {
 }
 
 namespace {
+
+// The command's status once its report is out: a report that could not be
+// written is status 2, unless the plug-in was at fault.
+ExitStatus Finished(ExitStatus status) {
+  const std::string failure = StandardOutputFailure();
+  if (failure.empty()) {
+    return status;
+  }
+  std::fprintf(stderr, "hostsim: cannot write the report to standard output: %s\n",
+               failure.c_str());
+  return status == ExitStatus::kPluginFault ? status : ExitStatus::kUsage;
+}
 
 int Main(int argc, char** argv) {
 #if defined(_WIN32)
@@ -44,8 +57,8 @@ int Main(int argc, char** argv) {
     hostsim.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     const auto chosen = hostsim.get_subcommands();
-    std::fputs((chosen.empty() ? hostsim.help() : chosen.front()->help("hostsim")).c_str(), stdout);
-    return static_cast<int>(ExitStatus::kOk);
+    Print(chosen.empty() ? hostsim.help() : chosen.front()->help("hostsim"));
+    return static_cast<int>(Finished(ExitStatus::kOk));
   } catch (const CLI::ParseError& e) {
     const auto chosen = hostsim.get_subcommands();
     std::fprintf(stderr, "hostsim: %s\n%s", e.what(),
@@ -55,7 +68,7 @@ int Main(int argc, char** argv) {
   if (hostsim.get_subcommands().empty()) {
     status = RunDemo();
   }
-  return static_cast<int>(status);
+  return static_cast<int>(Finished(status));
 }
 
 } // namespace

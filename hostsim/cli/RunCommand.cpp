@@ -1,13 +1,14 @@
 // hostsim/cli/RunCommand.cpp: `hostsim run SESSION`, and the bundled demo.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
-#include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "hostsim/cli/Commands.h"
+#include "hostsim/cli/StandardOutput.h"
 #include "hostsim/model/Host.h"
 #include "hostsim/model/PluginLoader.h"
 #include "hostsim/model/PluginResources.h"
@@ -15,6 +16,8 @@
 #include "hostsim/report/SvgPicture.h"
 #include "hostsim/report/TextReport.h"
 #include "hostsim/session/DemoSession.h"
+#include "hostsim/session/PrintableText.h"
+#include "hostsim/session/SessionFile.h"
 #include "hostsim/session/SessionRunner.h"
 #include "hostsim/validate/CrashGuard.h"
 
@@ -29,28 +32,14 @@ struct RunCommandOptions {
   bool strict = false;
 };
 
-bool ReadSession(const std::string& name, std::string* text) {
-  std::stringstream buffer;
-  if (name == "-") {
-    buffer << std::cin.rdbuf();
-  } else {
-    std::ifstream file(name, std::ios::binary);
-    if (!file) {
-      return false;
-    }
-    buffer << file.rdbuf();
-  }
-  *text = buffer.str();
-  return true;
-}
-
 ExitStatus Run(const RunCommandOptions& options) {
   std::string text = kDemoSession;
   const std::string sessionName = options.session.empty()  ? "demo.hostsim"
                                   : options.session == "-" ? "<stdin>"
                                                            : options.session;
-  if (!options.session.empty() && !ReadSession(options.session, &text)) {
-    std::fprintf(stderr, "hostsim: cannot read %s\n", options.session.c_str());
+  std::string error;
+  if (!options.session.empty() && !ReadSessionFile(options.session, &text, &error)) {
+    std::fprintf(stderr, "hostsim: %s\n", error.c_str());
     return ExitStatus::kUsage;
   }
   ParseError parseError;
@@ -61,25 +50,26 @@ ExitStatus Run(const RunCommandOptions& options) {
   }
 
   const std::string path = PluginPathOr(options.plugin);
-  std::string error;
+  // First: a plug-in may fault while it loads. It goes after the plug-in,
+  // whose unloading runs its destructors.
+  const CrashGuard guard;
   const auto plugin = LoadedPlugin::Load(path, &error);
   if (!plugin) {
     std::fprintf(stderr, "hostsim: %s\n", error.c_str());
     return ExitStatus::kPluginFault;
   }
-  InstallCrashGuard();
 
   Host host;
   SessionRunner runner(host, plugin->Main(), {options.trace});
   std::optional<EventRecord> lastEvent;
   runner.onEvent = [&](const EventRecord& event) {
     const std::string report = options.json ? JsonReport(event) + "\n" : TextReport(event);
-    std::fwrite(report.data(), 1, report.size(), stdout);
-    std::fflush(stdout);
+    Print(report);
     lastEvent = event;
   };
   runner.onDiagnostic = [&](const std::string& diagnostic) {
-    std::fprintf(stderr, "hostsim: %s: %s\n", sessionName.c_str(), diagnostic.c_str());
+    std::fprintf(stderr, "hostsim: %s: %s\n", sessionName.c_str(),
+                 PrintableText(diagnostic).c_str());
   };
   const RunOutcome outcome = runner.Run(*session);
 
@@ -95,10 +85,13 @@ ExitStatus Run(const RunCommandOptions& options) {
       }
     }
     std::ofstream file(options.svg, std::ios::binary);
+    errno = 0;
     file << SvgPicture(host.Model(), lastEvent ? &*lastEvent : nullptr,
                        cursor ? &*cursor : nullptr);
+    file.close(); // the last bytes are written here, and may fail
     if (!file) {
-      std::fprintf(stderr, "hostsim: cannot write %s\n", options.svg.c_str());
+      std::fprintf(stderr, "hostsim: cannot write %s%s%s\n", options.svg.c_str(),
+                   errno != 0 ? ": " : "", errno != 0 ? std::strerror(errno) : "");
       return ExitStatus::kUsage;
     }
   }

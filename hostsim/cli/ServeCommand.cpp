@@ -60,12 +60,12 @@ ExitStatus Serve(const ServeOptions& options) {
   }
   const std::string path = PluginPathOr(options.plugin);
   std::string error;
+  const CrashGuard guard; // first: a plug-in may fault while it loads
   const auto plugin = LoadedPlugin::Load(path, &error);
   if (!plugin) {
     std::fprintf(stderr, "hostsim: %s\n", error.c_str());
     return ExitStatus::kPluginFault;
   }
-  InstallCrashGuard();
   return ServeTool(plugin->Main(), path, options.port, std::move(*drawing)) ? ExitStatus::kOk
                                                                             : ExitStatus::kUsage;
 #else

@@ -1,5 +1,6 @@
 // hostsim/cli/ValidateCommand.cpp: `hostsim validate PLUGIN...`, the
 // conformance and stress cases against one or more plug-ins.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -10,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "hostsim/cli/Commands.h"
+#include "hostsim/cli/StandardOutput.h"
+#include "hostsim/session/PrintableText.h"
 #include "hostsim/validate/ChildProcess.h"
 #include "hostsim/validate/Validator.h"
 
@@ -33,14 +36,10 @@ struct ValidateOptions {
   bool json = false;
   bool onlyFailed = false;
   bool inProcess = false;
-  bool child = false; // a case run for a parent, which reads the protocol lines
+  bool child = false;  // a case run for a parent, which reads its messages
+  std::string channel; // the child's channel to its parent
   int timeout = kDefaultTimeout;
 };
-
-void Print(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
-}
 
 // One line of JSON Lines: valid UTF-8 whatever bytes a plug-in's texts hold.
 std::string JsonLine(const Json& value) {
@@ -105,7 +104,15 @@ void Report(const CaseOutcome& outcome, const ValidationSettings& settings, bool
   std::string text = "FAIL " + outcome.name + " (seed " + std::to_string(settings.seed) + ")" +
                      Counts(outcome) + "\n";
   for (const std::string& failure : outcome.failures) {
-    text += "  - " + failure + "\n";
+    // Its lines (a crashed case's shows the child's last output), each
+    // without control characters.
+    std::string shown;
+    size_t start = 0;
+    for (size_t end = failure.find('\n'); end != std::string::npos;
+         start = end + 1, end = failure.find('\n', start)) {
+      shown += PrintableText(failure.substr(start, end - start)) + "\n";
+    }
+    text += "  - " + shown + PrintableText(failure.substr(start)) + "\n";
   }
   if (!outcome.untold) {
     text += "  - and more failures, the count unknown\n";
@@ -125,33 +132,54 @@ uint64_t ClockSeed() {
   return static_cast<uint64_t>(ticks) / 1000 % 1000000;
 }
 
-// Runs the cases against one plug-in; the status of its run.
+void ReportSkipped(const std::vector<const ValidationCase*>& cases, size_t from,
+                   const std::string& error, const ValidationSettings& settings) {
+  for (size_t i = from; i < cases.size(); ++i) {
+    Report({cases[i]->name, CaseStatus::kSkipped, {error}, 0, std::nullopt, std::nullopt}, settings,
+           true, false);
+  }
+}
+
+// Runs the cases against one plug-in; the status of its run. Each case's
+// child loads the plug-in, so that a plug-in that faults while it loads
+// cannot end the run; in process this process loads it.
 ExitStatus ValidatePlugin(const ValidationSettings& settings,
                           const std::vector<const ValidationCase*>& cases,
                           const ValidateOptions& options) {
   std::string error;
-  // The validator's own process loads the plug-in only to tell that it
-  // loads, and, in process, to run it.
-  const auto plugin = LoadedPlugin::Load(settings.plugin, &error);
-  if (!plugin) {
-    std::fprintf(stderr, "hostsim: %s\n", error.c_str());
-    if (options.json) {
-      for (const ValidationCase* c : cases) {
-        Report({c->name, CaseStatus::kSkipped, {error}, 0, std::nullopt, std::nullopt}, settings,
-               true, false);
+  std::unique_ptr<LoadedPlugin> plugin;
+  if (options.inProcess) {
+    plugin = LoadedPlugin::Load(settings.plugin, &error);
+    if (!plugin) {
+      std::fprintf(stderr, "hostsim: %s\n", error.c_str());
+      if (options.json) {
+        ReportSkipped(cases, 0, error, settings);
       }
+      return ExitStatus::kPluginFault;
     }
-    return ExitStatus::kPluginFault;
-  }
-  if (!options.json) {
-    Print("hostsim validate " + settings.plugin + ": seed " + std::to_string(settings.seed) +
-          ", strictness " + std::to_string(settings.strictness) + ", " + CasesText(cases.size()) +
-          "\n");
   }
   size_t failed = 0;
-  for (const ValidationCase* c : cases) {
-    const CaseOutcome outcome = options.inProcess ? RunCaseHere(*c, plugin->Main(), settings)
-                                                  : RunCaseInChild(*c, settings);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const CaseOutcome outcome = options.inProcess ? RunCaseHere(*cases[i], plugin->Main(), settings)
+                                                  : RunCaseInChild(*cases[i], settings);
+    if (outcome.status == CaseStatus::kSkipped) {
+      error = "cannot load " + settings.plugin + ": " + outcome.failures.front();
+      // A plug-in that says so itself gives the loader's whole message.
+      if (outcome.failures.front().rfind("cannot load ", 0) == 0 ||
+          outcome.failures.front().find(" does not export main") != std::string::npos) {
+        error = outcome.failures.front();
+      }
+      std::fprintf(stderr, "hostsim: %s\n", error.c_str());
+      if (options.json) {
+        ReportSkipped(cases, i, error, settings);
+      }
+      return ExitStatus::kPluginFault;
+    }
+    if (i == 0 && !options.json) {
+      Print("hostsim validate " + settings.plugin + ": seed " + std::to_string(settings.seed) +
+            ", strictness " + std::to_string(settings.strictness) + ", " + CasesText(cases.size()) +
+            "\n");
+    }
     failed += outcome.status == CaseStatus::kPassed ? 0 : 1;
     Report(outcome, settings, options.json, options.onlyFailed);
   }
@@ -185,7 +213,9 @@ ExitStatus Validate(const ValidateOptions& options) {
   }
   if (options.list) {
     for (const ValidationCase* c : cases) {
-      std::printf("%-18s %s\n", c->name, c->summary);
+      std::string name = c->name;
+      name.resize(std::max<size_t>(name.size(), 18), ' ');
+      Print(name + " " + c->summary + "\n");
     }
     return ExitStatus::kOk;
   }
@@ -198,14 +228,9 @@ ExitStatus Validate(const ValidateOptions& options) {
                               options.timeout};
   if (options.child) {
     LeaveCrashesToTheParent();
-    std::string error;
-    const auto plugin = LoadedPlugin::Load(settings.plugin, &error);
-    if (!plugin) {
-      std::fprintf(stderr, "hostsim: %s\n", error.c_str());
-      return ExitStatus::kPluginFault;
-    }
-    RunCaseForParent(*cases.front(), plugin->Main(), settings);
-    return ExitStatus::kOk;
+    return RunCaseForParent(*cases.front(), settings, ParentChannel(options.channel))
+               ? ExitStatus::kOk
+               : ExitStatus::kPluginFault;
   }
   // Every plug-in gets the same seed, so that they meet the same cases.
   ExitStatus status = ExitStatus::kOk;
@@ -259,9 +284,9 @@ void AddValidateCommand(CLI::App& hostsim, ExitStatus* status) {
       ->check(CLI::Range(1, 86400));
   // A case run for a parent validate (hostsim runs itself again).
   validate->add_flag("--child", options->child)->group("");
+  validate->add_option("--channel", options->channel)->group("");
   validate->callback([options, status, seed] {
     options->seedGiven = seed->count() > 0;
-    options->inProcess = options->inProcess || options->child;
     *status = Validate(*options);
   });
 }

@@ -6,13 +6,10 @@
 
 namespace {
 
+// Null when the memory cannot be had. malloc(0) may give null too: every
+// block has at least one byte.
 void* NewBlock(int32_t size) {
-  // malloc(0) may give null; every block has at least one byte.
-  void* block = std::malloc(size > 0 ? static_cast<size_t>(size) : 1);
-  if (block == nullptr) {
-    std::abort();
-  }
-  return block;
+  return std::malloc(size > 0 ? static_cast<size_t>(size) : 1);
 }
 
 } // namespace
@@ -27,7 +24,11 @@ MemHandle HandleTable::New(int32_t size, int line) {
   if (size < 0 || fRefusing) {
     return nullptr;
   }
-  Block& block = fBlocks.emplace_back(Block{NewBlock(size), size, 0, false, line});
+  void* memory = NewBlock(size);
+  if (memory == nullptr) {
+    return nullptr;
+  }
+  Block& block = fBlocks.emplace_back(Block{memory, size, 0, false, line});
   std::memset(block.master, kFreshByte, static_cast<size_t>(size));
   const MemHandle handle = &block.master;
   fIndex.emplace(handle, fBlocks.size() - 1);
@@ -115,6 +116,9 @@ void HandleTable::MoveUnlockedBlocks() {
     }
     const size_t bytes = block.size > 0 ? static_cast<size_t>(block.size) : 1;
     void* moved = NewBlock(block.size);
+    if (moved == nullptr) {
+      continue; // no room to move it to: it stays
+    }
     std::memcpy(moved, block.master, bytes);
     std::memset(block.master, kStaleByte, bytes);
     std::free(block.master);

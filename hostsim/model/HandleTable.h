@@ -47,7 +47,8 @@ public:
   HandleTable& operator=(const HandleTable&) = delete;
 
   // A new handle to a block of size bytes, filled with kFreshByte; null for
-  // a negative size, and for every size while the table refuses.
+  // a negative size, for a block the memory cannot be had for, and for
+  // every size while the table refuses.
   MemHandle New(int32_t size, int line);
 
   // While refusing, New gives no block, as a host out of memory does.
@@ -73,7 +74,8 @@ public:
   std::vector<LiveHandle> Live() const;
 
   // Moves every live, unlocked block to a new address; the old block is
-  // filled with kStaleByte and freed.
+  // filled with kStaleByte and freed. A block with no memory to move to
+  // stays.
   void MoveUnlockedBlocks();
 
   // The byte a new block is filled with, and the byte a moved-away block is

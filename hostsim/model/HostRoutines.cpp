@@ -132,6 +132,8 @@ MemHandle served::Bn_NewHandle(Host& host, int32_t size) {
   const MemHandle handle = host.Handles().New(size, host.Line());
   if (size < 0) {
     Problem(host, "negative size " + std::to_string(size));
+  } else if (handle == nullptr && !host.Handles().Refusing()) {
+    Problem(host, "no memory for a block of " + std::to_string(size) + " bytes: no handle given");
   }
   return handle;
 }

@@ -2,12 +2,18 @@
 //
 // Loads a plug-in library the way the host does and resolves its `main`
 // entry by name: LoadLibrary on Windows, dlopen elsewhere. The library stays
-// loaded as long as the LoadedPlugin lives.
+// loaded as long as the LoadedPlugin lives. The path is always a file's
+// path, a name without a folder one of the current folder: never a library
+// the system's loader searches for. On POSIX the file is checked before the
+// loader gets it: a regular file, and an ELF file whose segments are all in
+// it (the loader faults with SIGBUS on one cut short).
 //
 //   std::string error;
 //   auto plugin = LoadedPlugin::Load("build/linux/bin/Tapeline.so", &error);
 //   if (!plugin) { /* error: "cannot load ...: <the loader's reason>" */ }
 //   int32_t r = plugin->Main()(1, 0, 0, &slot, cbp);
+//   LoadedPlugin::Load("libm.so.6", &error);  // null: no ./libm.so.6
+//   // error: "cannot load libm.so.6: No such file or directory"
 #pragma once
 
 #include <cstdint>

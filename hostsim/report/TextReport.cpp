@@ -4,8 +4,14 @@
 #include "hostsim/model/CharacterSets.h"
 #include "hostsim/model/ToolActions.h"
 #include "hostsim/model/TraceText.h"
+#include "hostsim/session/PrintableText.h"
 
 namespace {
+
+// One line of the report: its control characters escaped, then its end.
+std::string Line(const std::string& text) {
+  return PrintableText(text) + "\n";
+}
 
 std::string ItemLine(const DialogItem& item) {
   std::string line;
@@ -31,13 +37,13 @@ std::string ItemLine(const DialogItem& item) {
 }
 
 std::string DialogLines(const DialogRun& run) {
-  std::string text = "    dialog " + std::to_string(run.shown.Id()) + " " +
-                     Quoted(MacRomanToUtf8(run.shown.Title())) + " as shown:\n";
+  std::string text = Line("    dialog " + std::to_string(run.shown.Id()) + " " +
+                          Quoted(MacRomanToUtf8(run.shown.Title())) + " as shown:");
   int row = 0;
   for (const auto& items : run.shown.Rows()) {
     for (const DialogItem* item : items) {
       const std::string where = item->placed ? "row " + std::to_string(row) : "not placed";
-      text += "      " + where + ": " + ItemLine(*item) + "\n";
+      text += Line("      " + where + ": " + ItemLine(*item));
     }
     ++row;
   }
@@ -45,7 +51,7 @@ std::string DialogLines(const DialogRun& run) {
   for (const std::string& played : run.played) {
     answers += (answers.empty() ? "" : ", ") + played;
   }
-  return text + "      answers: " + answers + " -> " + std::to_string(run.result) + "\n";
+  return text + Line("      answers: " + answers + " -> " + std::to_string(run.result));
 }
 
 } // namespace
@@ -75,12 +81,12 @@ std::string TextReport(const EventRecord& event) {
   if (event.prompt) {
     line += " | prompt " + Quoted(*event.prompt);
   }
-  std::string text = line + "\n";
+  std::string text = Line(line);
   for (const DialogRun& run : event.dialogs) {
     text += DialogLines(run);
   }
   for (const TraceCall& call : event.calls) {
-    text += std::string(4 + 2 * static_cast<size_t>(call.depth), ' ') + call.text + "\n";
+    text += Line(std::string(4 + 2 * static_cast<size_t>(call.depth), ' ') + call.text);
   }
   return text;
 }

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "hostsim/model/RoutineNames.h"
+#include "hostsim/session/PrintableText.h"
 
 namespace {
 
@@ -21,6 +22,36 @@ struct Mistake {
   int column;
   std::string message;
 };
+
+// A token as a message shows it: quoted, its control characters as \xHH,
+// so that the message stays one line of text whatever the token holds.
+std::string Shown(std::string_view token) {
+  return "'" + PrintableText(token) + "'";
+}
+
+// How a word reads as a number.
+enum class NumberText { kNumber, kOutOfRange, kNotANumber };
+
+// The word as a double in *value: a number, a number beyond the range of a
+// double (1e400, 1e-400), or no number.
+NumberText ReadNumber(std::string_view word, double* value) {
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), *value);
+  if (end != word.data() + word.size() || word.empty()) {
+    return NumberText::kNotANumber;
+  }
+  return error == std::errc()                      ? NumberText::kNumber
+         : error == std::errc::result_out_of_range ? NumberText::kOutOfRange
+                                                   : NumberText::kNotANumber;
+}
+
+// What follows "found" for a word that was to hold a number: the word, and
+// whether its number is out of range.
+std::string FoundNumber(std::string_view word, std::string_view number) {
+  double value = 0;
+  return Shown(word) + (ReadNumber(number, &value) == NumberText::kOutOfRange
+                            ? ", out of the range of a double"
+                            : "");
+}
 
 // Splits one line into words and quoted strings; `#` outside a string starts
 // a comment. *end is the column just after the last character before the
@@ -83,7 +114,8 @@ public:
   bool AtEnd() const { return fNext >= fTokens.size(); }
 
   [[noreturn]] void Fail(const std::string& expected) const {
-    const std::string found = AtEnd() ? "the end of the line" : "'" + fTokens[fNext].text + "'";
+    const std::string found =
+        AtEnd() ? "the end of the line" : FoundNumber(fTokens[fNext].text, fTokens[fNext].text);
     throw Mistake{Column(), fUsage + ": expected " + expected + ", found " + found};
   }
 
@@ -119,14 +151,10 @@ public:
   }
 
   double Number(const std::string& what) {
-    if (!AtEnd() && fTokens[fNext].kind == Token::Kind::kWord) {
-      const std::string& text = fTokens[fNext].text;
-      double value = 0;
-      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-      if (error == std::errc() && end == text.data() + text.size()) {
-        ++fNext;
-        return value;
-      }
+    double value = 0;
+    if (NextIsWord() && ReadNumber(fTokens[fNext].text, &value) == NumberText::kNumber) {
+      ++fNext;
+      return value;
     }
     Fail("a number for " + what);
   }
@@ -154,14 +182,10 @@ public:
 
   bool NextIs(std::string_view word) const { return NextIsWord() && fTokens[fNext].text == word; }
 
+  // Also for a number out of range, which Number then reports.
   bool NextIsNumber() const {
-    if (!NextIsWord()) {
-      return false;
-    }
-    const std::string& text = fTokens[fNext].text;
     double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
+    return NextIsWord() && ReadNumber(fTokens[fNext].text, &value) != NumberText::kNotANumber;
   }
 
   // A number that must be finite: a coordinate, a length or an angle.
@@ -218,7 +242,7 @@ void ReadSelectors(LineReader& in, Command& command) {
     } else if (const auto found = FindRoutine(word)) {
       selector = *found;
     } else {
-      throw Mistake{column, "no host routine is called '" + word + "'"};
+      throw Mistake{column, "no host routine is called " + Shown(word)};
     }
     command.selectors.push_back(selector);
   } while (!in.AtEnd());
@@ -246,7 +270,7 @@ template <> void Read<CommandKind::kUnits>(LineReader& in, Command& command) {
   command.unit = FindLengthUnit(name);
   if (command.unit == nullptr) {
     throw Mistake{column,
-                  "units U: expected a unit (" + LengthUnitNames() + "), found '" + name + "'"};
+                  "units U: expected a unit (" + LengthUnitNames() + "), found " + Shown(name)};
   }
 }
 
@@ -254,14 +278,13 @@ template <> void Read<CommandKind::kScale>(LineReader& in, Command& command) {
   const int column = in.Column();
   const std::string& word = in.Word("1:N");
   double n = 0;
-  if (word.rfind("1:", 0) == 0) {
-    const auto [end, error] = std::from_chars(word.data() + 2, word.data() + word.size(), n);
-    if (error == std::errc() && end == word.data() + word.size() && n > 0 && std::isfinite(n)) {
-      command.numbers.push_back(n);
-      return;
-    }
+  const std::string_view ratio = word.rfind("1:", 0) == 0 ? std::string_view(word).substr(2) : "";
+  if (ReadNumber(ratio, &n) == NumberText::kNumber && n > 0 && std::isfinite(n)) {
+    command.numbers.push_back(n);
+    return;
   }
-  throw Mistake{column, "scale 1:N: expected 1: and a positive number, found '" + word + "'"};
+  throw Mistake{column,
+                "scale 1:N: expected 1: and a positive number, found " + FoundNumber(word, ratio)};
 }
 
 template <> void Read<CommandKind::kAreaUnit>(LineReader& in, Command& command) {
@@ -274,13 +297,12 @@ template <> void Read<CommandKind::kAreaUnit>(LineReader& in, Command& command) 
       return;
     }
     double value = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error == std::errc() && end == word.data() + word.size()) {
+    if (ReadNumber(word, &value) == NumberText::kNumber) {
       command.numbers.push_back(value);
       return;
     }
     throw Mistake{column, "area-unit U: expected a unit (" + LengthUnitNames() +
-                              ") or a number, found '" + word + "'"};
+                              ") or a number, found " + FoundNumber(word, word)};
   }
   in.Fail("a unit (" + LengthUnitNames() + ") or a number");
 }

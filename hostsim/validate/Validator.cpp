@@ -2,7 +2,6 @@
 #include "hostsim/validate/Validator.h"
 
 #include <cstdio>
-#include <deque>
 #include <string_view>
 
 namespace {
@@ -51,11 +50,6 @@ bool Contains(const std::vector<const ValidationCase*>& cases, const ValidationC
     }
   }
   return false;
-}
-
-void Tell(const char* what, const std::string& text) {
-  std::printf("%s%s %s\n", kProtocolMark, what, text.c_str());
-  std::fflush(stdout);
 }
 
 std::string TimeoutText(int seconds) {
@@ -117,52 +111,86 @@ CaseOutcome RunCaseHere(const ValidationCase& c, PluginMainProc main,
   return outcome;
 }
 
-void RunCaseForParent(const ValidationCase& c, PluginMainProc main,
-                      const ValidationSettings& settings) {
+bool RunCaseForParent(const ValidationCase& c, const ValidationSettings& settings,
+                      const ParentChannel& parent) {
+  std::string error;
+  const auto plugin = LoadedPlugin::Load(settings.plugin, &error);
+  if (!plugin) {
+    parent.Tell("unloadable " + error);
+    return false;
+  }
+  parent.Tell("loaded");
   CaseObserver observer;
-  observer.onStep = [](const std::string& text) { Tell("step", text); };
-  observer.onFailure = [](const std::string& text) { Tell("fail", text); };
-  CaseRun run(main, CaseSeed(settings.seed, c.name), settings.strictness, std::move(observer));
+  observer.onStep = [&](const std::string& text) { parent.Tell("step " + text); };
+  observer.onFailure = [&](const std::string& text) { parent.Tell("fail " + text); };
+  CaseRun run(plugin->Main(), CaseSeed(settings.seed, c.name), settings.strictness,
+              std::move(observer));
   c.run(run);
-  Tell("done", std::to_string(run.events) + " " + std::to_string(run.calls) + " " +
-                   std::to_string(run.Failures()));
+  parent.Tell("done " + std::to_string(run.events) + " " + std::to_string(run.calls) + " " +
+              std::to_string(run.Failures()));
+  return true;
 }
 
 CaseOutcome RunCaseInChild(const ValidationCase& c, const ValidationSettings& settings) {
-  const ChildOutcome child = RunChild({ExecutablePath(), "validate", settings.plugin, "--child",
-                                       "--filter", c.name, "--seed", std::to_string(settings.seed),
-                                       "--strictness", std::to_string(settings.strictness)},
-                                      settings.timeout);
+  const ChildOutcome child =
+      RunChild({ExecutablePath(), "validate", settings.plugin, "--child", "--channel",
+                std::string(kChannelArgument), "--filter", c.name, "--seed",
+                std::to_string(settings.seed), "--strictness", std::to_string(settings.strictness)},
+               settings.timeout);
   return ChildCaseOutcome(c.name, child, settings.timeout);
 }
+
+namespace {
+
+// The lines of a text, without their line ends.
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    end = end == std::string::npos ? text.size() : end;
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+// Why the plug-in did not load, when the child never said it had.
+std::string UnloadedReason(const ChildOutcome& child, int timeoutSeconds) {
+  switch (child.end) {
+  case ChildEnd::kCrashed:
+    return "the plug-in crashed while it loaded: " + CrashText(child.code);
+  case ChildEnd::kTimedOut:
+    return "the plug-in did not load within " + TimeoutText(timeoutSeconds);
+  case ChildEnd::kNotStarted:
+    return "the case could not run: " + child.output;
+  case ChildEnd::kExited:
+    break;
+  }
+  return "the process ended with exit status " + std::to_string(child.code) +
+         " while the plug-in loaded";
+}
+
+} // namespace
 
 CaseOutcome ChildCaseOutcome(const std::string& name, const ChildOutcome& child,
                              int timeoutSeconds) {
   CaseOutcome outcome;
   outcome.name = name;
   std::string step;
+  bool loaded = false;
   bool done = false;
   int failures = 0;
-  std::deque<std::string> tail;
-  size_t start = 0;
-  while (start < child.output.size()) {
-    size_t end = child.output.find('\n', start);
-    end = end == std::string::npos ? child.output.size() : end;
-    std::string line = child.output.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') {
-      line.pop_back();
-    }
-    const size_t mark = line.find(kProtocolMark);
-    if (mark == std::string::npos) {
-      tail.push_back(line);
-      if (tail.size() > kOutputTail) {
-        tail.pop_front();
-      }
-      continue;
-    }
-    const std::string message = line.substr(mark + std::string(kProtocolMark).size());
-    if (message.rfind("step ", 0) == 0) {
+  for (const std::string& message : LinesOf(child.messages)) {
+    if (message == "loaded") {
+      loaded = true;
+    } else if (message.rfind("unloadable ", 0) == 0) {
+      return {name, CaseStatus::kSkipped, {message.substr(11)}, 0, std::nullopt, std::nullopt};
+    } else if (message.rfind("step ", 0) == 0) {
       step = message.substr(5);
     } else if (message.rfind("fail ", 0) == 0) {
       outcome.failures.push_back(message.substr(5));
@@ -176,10 +204,20 @@ CaseOutcome ChildCaseOutcome(const std::string& name, const ChildOutcome& child,
       }
     }
   }
+  if (!loaded) {
+    return {name, CaseStatus::kSkipped, {UnloadedReason(child, timeoutSeconds)},
+            0,    std::nullopt,         std::nullopt};
+  }
   const int told = static_cast<int>(outcome.failures.size());
+  constexpr const char* kLeftRunning =
+      "the case left a process running after it ended; it was ended";
   if (done && child.end == ChildEnd::kExited) {
     outcome.untold = failures > told ? failures - told : 0;
     outcome.status = failures == 0 ? CaseStatus::kPassed : CaseStatus::kFailed;
+    if (child.leftRunning) {
+      outcome.failures.emplace_back(kLeftRunning);
+      outcome.status = CaseStatus::kFailed;
+    }
     return outcome;
   }
   // The child tells each failure as it finds it, up to kToldFailures: below
@@ -195,10 +233,6 @@ CaseOutcome ChildCaseOutcome(const std::string& name, const ChildOutcome& child,
     outcome.status = CaseStatus::kTimedOut;
     ending = "the case did not end within " + TimeoutText(timeoutSeconds) + " (a hang?)";
     break;
-  case ChildEnd::kNotStarted:
-    outcome.status = CaseStatus::kFailed;
-    ending = "the case could not run: " + child.output;
-    break;
   default:
     outcome.status = CaseStatus::kFailed;
     ending = "the case ended early with exit status " + std::to_string(child.code);
@@ -207,11 +241,15 @@ CaseOutcome ChildCaseOutcome(const std::string& name, const ChildOutcome& child,
   if (!step.empty()) {
     ending += ", in: " + step;
   }
-  if (child.end != ChildEnd::kNotStarted) {
-    for (const std::string& line : tail) {
-      ending += "\n      | " + line;
-    }
+  // The last lines of the child's own output.
+  const std::vector<std::string> lines = LinesOf(child.output);
+  for (size_t i = lines.size() > kOutputTail ? lines.size() - kOutputTail : 0; i < lines.size();
+       ++i) {
+    ending += "\n      | " + lines[i];
   }
   outcome.failures.push_back(ending);
+  if (child.leftRunning) {
+    outcome.failures.emplace_back(kLeftRunning);
+  }
   return outcome;
 }

@@ -2,14 +2,16 @@
 //
 // Runs the validator's cases (hostsim/validate/ValidationCases.h) against a
 // plug-in and tells how each ended. By default each case runs in a child
-// process: hostsim runs itself again as
-// `validate PLUGIN --child --filter NAME --seed N --strictness S`, and the
-// child runs that one case (RunCaseForParent) and writes its steps and
-// failures to its standard output as lines the parent reads (kProtocolMark,
-// then "step", "fail" or "done"). A child that crashes, aborts or outlives
-// the time limit fails its case, with its signal (or Windows exception code)
-// and the step it was in. In-process runs (for a debugger) end with the
-// process when the plug-in crashes.
+// process: hostsim runs itself again as `validate PLUGIN --child --channel
+// C --filter NAME --seed N --strictness S`, and the child loads the plug-in
+// and runs that one case (RunCaseForParent), telling its parent on a
+// channel of its own (ChildProcess.h), which the plug-in does not write to:
+// "loaded" or "unloadable REASON", then "step", "fail" and "done" lines. The
+// plug-in's own output is only shown. A child that crashes, aborts, ends
+// early or outlives the time limit fails its case, with its signal (or
+// Windows exception code) and the step it was in; one that leaves a process
+// running fails it too; one that never loaded the plug-in skips it. In-process
+// runs (for a debugger) end with the process when the plug-in crashes.
 //
 //   const ValidationSettings settings{"build/linux/bin/Tapeline.so", 42, 10, 180};
 //   for (const ValidationCase* c : SelectCases({"hostile-*"}, {"hostile-views"})) {
@@ -69,15 +71,13 @@ CaseOutcome RunCaseInChild(const ValidationCase& c, const ValidationSettings& se
 CaseOutcome RunCaseHere(const ValidationCase& c, PluginMainProc main,
                         const ValidationSettings& settings);
 
-// How a child's run of the case reads, from its protocol lines and the way
-// its process ended (RunCaseInChild's second half).
+// How a child's run of the case reads, from its messages, its output and
+// the way its process ended (RunCaseInChild's second half). A case whose
+// child never loaded the plug-in is skipped, its one failure the reason.
 CaseOutcome ChildCaseOutcome(const std::string& name, const ChildOutcome& child,
                              int timeoutSeconds);
 
-// The child's side of RunCaseInChild: runs the case and writes its protocol
-// lines to standard output.
-void RunCaseForParent(const ValidationCase& c, PluginMainProc main,
-                      const ValidationSettings& settings);
-
-// The beginning of each line a child writes for its parent.
-inline constexpr const char* kProtocolMark = "@@hostsim-validate ";
+// The child's side of RunCaseInChild: loads the plug-in, runs the case and
+// tells the parent on its channel. Whether the plug-in loaded.
+bool RunCaseForParent(const ValidationCase& c, const ValidationSettings& settings,
+                      const ParentChannel& parent);

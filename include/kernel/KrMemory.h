@@ -3,7 +3,8 @@
 // The support library's heap: every block the library allocates comes from
 // here. A request that cannot be met gives null (nothing throws), and the
 // caller goes on with a reduced result. Tests can make any one allocation
-// fail, to walk the paths where a block is not obtained.
+// fail, or every one from a given one on, to walk the paths where a block
+// is not obtained and those that try again.
 //
 //   void* block = KrAllocate(64);            // null when no block
 //   block = KrReallocate(block, 128);        // null: the old block is intact
@@ -38,6 +39,16 @@ void KrFree(void* block);
 //   KrAllocationFailurePending();            // false: the failure was used
 void KrFailAllocation(uint32_t nth);
 bool KrAllocationFailurePending();
+
+// Test hook: the nth allocation or reallocation from now and every one
+// after it give null, as memory that has run out, until disarmed by
+// KrFailAllocation(0) or armed anew. KrAllocationFailurePending tells
+// whether the first failure is still to come.
+//
+//   KrFailAllocationsFrom(1);
+//   s.Append("x");                           // fails, and so does a retry
+//   KrFailAllocation(0);                     // allocations succeed again
+void KrFailAllocationsFrom(uint32_t nth);
 
 // Test hook: the blocks obtained and not yet released, to find leaks.
 //

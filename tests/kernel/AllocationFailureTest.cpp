@@ -1,10 +1,12 @@
 // Every allocation of each string operation fails in turn: one scenario per
 // operation, run with its first allocation failing, then its second, and so
-// on until it completes without reaching the failure. Each run must end with
-// no block left over and with the result the operation gives when a block
-// is not obtained (the string unchanged, the list with what it had, a
-// conversion of 0), or, when the operation obtained the block on a second
-// try, its full result.
+// on until it completes without reaching the failure; and run again with
+// every allocation failing from the first on, then from the second on, and
+// so on, so that the operations that try again meet a failure that lasts.
+// Each run must end with no block left over and with the result the
+// operation gives when a block is not obtained (the string unchanged, the
+// list with what it had, a conversion of 0), or, when the operation
+// obtained the block on a second try, its full result.
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -27,12 +29,19 @@ namespace {
 constexpr const char* kLong = "a text longer than the thirty characters of a default buffer";
 constexpr const char* kOther = "another text that does not fit a default buffer either";
 
-// Runs op with the nth allocation from now failing (none for 0); whether
-// that allocation was reached.
-template <class Op> bool FailsDuring(uint32_t nth, Op op) {
-  FailingAllocation failing(nth);
+// Which allocations fail: the nth from the operation's start (none for 0),
+// once or from it on.
+struct Failure {
+  uint32_t nth;
+  FailingAllocation::Duration duration;
+};
+
+// Runs op with the failure armed; whether its (first) failing allocation
+// was reached.
+template <class Op> bool FailsDuring(Failure failure, Op op) {
+  FailingAllocation failing(failure.nth, failure.duration);
   op();
-  return nth != 0 && failing.Used();
+  return failure.nth != 0 && failing.Used();
 }
 
 // The text, and a buffer that holds it (none only for an empty string).
@@ -58,7 +67,7 @@ bool Text(const TXString& s, std::string_view text) {
 // ---------------------------------------------------------------------------
 // TXString
 
-bool Construct(uint32_t nth) {
+bool Construct(Failure nth) {
   std::optional<TXString> s;
   const bool failed = FailsDuring(nth, [&] { s.emplace(kLong); });
   if (failed && s->IsEmpty()) {
@@ -69,7 +78,7 @@ bool Construct(uint32_t nth) {
   return failed;
 }
 
-bool ConstructDefault(uint32_t nth) {
+bool ConstructDefault(Failure nth) {
   std::optional<TXString> s;
   const bool failed = FailsDuring(nth, [&] { s.emplace(); });
   ExpectText(*s, "");
@@ -80,7 +89,7 @@ bool ConstructDefault(uint32_t nth) {
   return failed;
 }
 
-bool CopyConstruct(uint32_t nth) {
+bool CopyConstruct(Failure nth) {
   const TXString source(kLong);
   std::optional<TXString> copy;
   const bool failed = FailsDuring(nth, [&] { copy.emplace(source); });
@@ -89,7 +98,7 @@ bool CopyConstruct(uint32_t nth) {
   return failed;
 }
 
-bool Append(uint32_t nth) {
+bool Append(Failure nth) {
   TXString s("abc");
   const bool failed = FailsDuring(nth, [&] { s.Append(kLong); });
   if (failed) {
@@ -100,7 +109,7 @@ bool Append(uint32_t nth) {
   return failed;
 }
 
-bool AppendItself(uint32_t nth) {
+bool AppendItself(Failure nth) {
   TXString s(kLong);
   const uint32_t size = s.GetBufferSize();
   const bool failed = FailsDuring(nth, [&] { s.Append(s); });
@@ -112,7 +121,7 @@ bool AppendItself(uint32_t nth) {
   return failed;
 }
 
-bool Insert(uint32_t nth) {
+bool Insert(Failure nth) {
   TXString s("abc");
   const bool failed = FailsDuring(nth, [&] { s.Insert(1, kLong); });
   if (failed) {
@@ -123,7 +132,7 @@ bool Insert(uint32_t nth) {
   return failed;
 }
 
-bool InsertRepeated(uint32_t nth) {
+bool InsertRepeated(Failure nth) {
   TXString s("abc");
   const bool failed = FailsDuring(nth, [&] { s.Insert(1, '-', 40); });
   if (failed) {
@@ -134,7 +143,7 @@ bool InsertRepeated(uint32_t nth) {
   return failed;
 }
 
-bool Assign(uint32_t nth) {
+bool Assign(Failure nth) {
   TXString s("abc");
   const bool failed = FailsDuring(nth, [&] { s = kLong; });
   if (failed) {
@@ -145,7 +154,7 @@ bool Assign(uint32_t nth) {
   return failed;
 }
 
-bool Format(uint32_t nth) {
+bool Format(Failure nth) {
   TXString s("abc");
   const bool failed = FailsDuring(nth, [&] { s.Format("%s-%d", kLong, 7); });
   const std::string formatted = std::string(kLong) + "-7";
@@ -159,7 +168,7 @@ bool Format(uint32_t nth) {
   return failed;
 }
 
-bool ReallocBuffer(uint32_t nth) {
+bool ReallocBuffer(Failure nth) {
   TXString s("abc");
   bool done = false;
   const bool failed = FailsDuring(nth, [&] { done = s.ReallocBuffer(100); });
@@ -168,7 +177,7 @@ bool ReallocBuffer(uint32_t nth) {
   return failed;
 }
 
-bool ReserveBuffer(uint32_t nth) {
+bool ReserveBuffer(Failure nth) {
   TXString s("abc");
   bool done = false;
   const bool failed = FailsDuring(nth, [&] { done = s.ReserveBuffer(100); });
@@ -177,7 +186,7 @@ bool ReserveBuffer(uint32_t nth) {
   return failed;
 }
 
-bool ResizeWithFill(uint32_t nth) {
+bool ResizeWithFill(Failure nth) {
   TXString s("abc");
   bool done = false;
   const bool failed = FailsDuring(nth, [&] { done = s.Resize(50, 'x'); });
@@ -190,7 +199,7 @@ bool ResizeWithFill(uint32_t nth) {
   return failed;
 }
 
-bool ShrinkBuffer(uint32_t nth) {
+bool ShrinkBuffer(Failure nth) {
   TXString s(kLong);
   s.Resize(10);
   const uint32_t size = s.GetBufferSize();
@@ -199,7 +208,7 @@ bool ShrinkBuffer(uint32_t nth) {
   return failed;
 }
 
-bool Replace(uint32_t nth, bool ignoreCase) {
+bool Replace(Failure nth, bool ignoreCase) {
   TXString s("a-b-c");
   const bool failed = FailsDuring(nth, [&] { s.Replace("-", kLong, ignoreCase); });
   const std::string replaced = std::string("a") + kLong + "b" + kLong + "c";
@@ -211,15 +220,15 @@ bool Replace(uint32_t nth, bool ignoreCase) {
   return failed;
 }
 
-bool ReplaceExactly(uint32_t nth) {
+bool ReplaceExactly(Failure nth) {
   return Replace(nth, false);
 }
 
-bool ReplaceIgnoringCase(uint32_t nth) {
+bool ReplaceIgnoringCase(Failure nth) {
   return Replace(nth, true);
 }
 
-bool Mid(uint32_t nth) {
+bool Mid(Failure nth) {
   const TXString s(kLong);
   std::optional<TXString> mid;
   const bool failed = FailsDuring(nth, [&] { mid.emplace(s.Mid(2, 40)); });
@@ -228,7 +237,7 @@ bool Mid(uint32_t nth) {
   return failed;
 }
 
-bool Concatenate(uint32_t nth) {
+bool Concatenate(Failure nth) {
   const TXString a(kLong);
   const TXString b(kOther);
   std::optional<TXString> sum;
@@ -239,7 +248,7 @@ bool Concatenate(uint32_t nth) {
   return failed;
 }
 
-bool FindOneOf(uint32_t nth) {
+bool FindOneOf(Failure nth) {
   const TXString s("abcxyz");
   int32_t found = 0;
   const bool failed = FailsDuring(nth, [&] { found = s.FindOneOf("zx"); });
@@ -247,7 +256,7 @@ bool FindOneOf(uint32_t nth) {
   return failed;
 }
 
-bool FindIgnoringCase(uint32_t nth) {
+bool FindIgnoringCase(Failure nth) {
   const TXString s(kLong);
   int32_t found = 0;
   const bool failed = FailsDuring(nth, [&] { found = s.Find(0, "THIRTY", true); });
@@ -256,21 +265,21 @@ bool FindIgnoringCase(uint32_t nth) {
   return failed;
 }
 
-bool TrimLeft(uint32_t nth) {
+bool TrimLeft(Failure nth) {
   TXString s(" \t abc");
   const bool failed = FailsDuring(nth, [&] { s.TrimLeft(); });
   EXPECT_TRUE(Text(s, "abc") || (failed && Text(s, " \t abc"))) << s.GetCString();
   return failed;
 }
 
-bool CRToCRLF(uint32_t nth) {
+bool CRToCRLF(Failure nth) {
   TXString s("a\rb\rc");
   const bool failed = FailsDuring(nth, [&] { s.CRToCRLF(); });
   EXPECT_TRUE(Text(s, "a\r\nb\r\nc") || (failed && Text(s, "a\rb\rc")));
   return failed;
 }
 
-bool Conversion(uint32_t nth, bool toMac) {
+bool Conversion(Failure nth, bool toMac) {
   Host host;
   gCBP = host.Entry();
   TXString s("caf\xE9 au lait, cr\xE8me br\xFBl\xE9"
@@ -290,11 +299,11 @@ bool Conversion(uint32_t nth, bool toMac) {
   return failed;
 }
 
-bool AnsiToMac(uint32_t nth) {
+bool AnsiToMac(Failure nth) {
   return Conversion(nth, true);
 }
 
-bool MacToAnsi(uint32_t nth) {
+bool MacToAnsi(Failure nth) {
   return Conversion(nth, false);
 }
 
@@ -310,7 +319,7 @@ std::vector<std::string> Strings(const TXStringList& list) {
   return strings;
 }
 
-bool ListConstruct(uint32_t nth) {
+bool ListConstruct(Failure nth) {
   std::optional<TXStringList> list;
   const bool failed = FailsDuring(nth, [&] { list.emplace(5, 4); });
   EXPECT_EQ(list->GetCount(), 0u);
@@ -320,7 +329,7 @@ bool ListConstruct(uint32_t nth) {
   return failed;
 }
 
-bool EnsureSlots(uint32_t nth) {
+bool EnsureSlots(Failure nth) {
   TXStringList list(4, 4);
   bool done = false;
   const bool failed = FailsDuring(nth, [&] { done = list.EnsureSlots(10); });
@@ -335,7 +344,7 @@ bool EnsureSlots(uint32_t nth) {
   return failed;
 }
 
-bool ListAppend(uint32_t nth) {
+bool ListAppend(Failure nth) {
   TXStringList list(0, 4);
   list.Append("a");
   bool done = false;
@@ -347,7 +356,7 @@ bool ListAppend(uint32_t nth) {
   return failed;
 }
 
-bool ListSetAt(uint32_t nth) {
+bool ListSetAt(Failure nth) {
   TXStringList list(0, 4);
   list.Append("a");
   const bool failed = FailsDuring(nth, [&] { list.SetAt(6, kLong); });
@@ -360,7 +369,7 @@ bool ListSetAt(uint32_t nth) {
   return failed;
 }
 
-bool ListSetCount(uint32_t nth) {
+bool ListSetCount(Failure nth) {
   TXStringList list(0, 4);
   list.Append("a");
   bool done = false;
@@ -379,7 +388,7 @@ TXStringList LongStrings() {
   return list;
 }
 
-bool AppendList(uint32_t nth) {
+bool AppendList(Failure nth) {
   TXStringList list(0, 4);
   list.Append("a");
   const TXStringList other = LongStrings();
@@ -392,7 +401,7 @@ bool AppendList(uint32_t nth) {
   return failed;
 }
 
-bool AppendListItself(uint32_t nth) {
+bool AppendListItself(Failure nth) {
   TXStringList list = LongStrings();
   bool done = false;
   const bool failed = FailsDuring(nth, [&] { done = list.AppendList(list); });
@@ -403,7 +412,7 @@ bool AppendListItself(uint32_t nth) {
   return failed;
 }
 
-bool CopyList(uint32_t nth) {
+bool CopyList(Failure nth) {
   const TXStringList other = LongStrings();
   std::optional<TXStringList> copy;
   const bool failed = FailsDuring(nth, [&] { copy.emplace(other); });
@@ -412,7 +421,7 @@ bool CopyList(uint32_t nth) {
   return failed;
 }
 
-bool AssignList(uint32_t nth) {
+bool AssignList(Failure nth) {
   TXStringList list(0, 4);
   list.Append("a");
   list.Append("b");
@@ -447,9 +456,9 @@ private:
 
 struct Scenario {
   const char* name;
-  // Runs the operation with its nth allocation failing (none for 0), checks
-  // what it left, and tells whether the failing allocation was reached.
-  bool (*run)(uint32_t nth);
+  // Runs the operation with the failure armed, checks what it left, and
+  // tells whether the failing allocation was reached.
+  bool (*run)(Failure failure);
 };
 
 constexpr Scenario kScenarios[] = {
@@ -492,14 +501,17 @@ constexpr uint32_t kMostAllocations = 100;
 
 class AllocationFailure : public ::testing::TestWithParam<Scenario> {};
 
-TEST_P(AllocationFailure, EachAllocationFailsInTurn) {
-  const Scenario& scenario = GetParam();
+// Runs the scenario with the failure starting at each of its allocations in
+// turn.
+void FailEachInTurn(const Scenario& scenario, FailingAllocation::Duration duration) {
   RecordedBoxes boxes;
-  scenario.run(0); // once whole, so that lazily made statics are made
+  scenario.run({0, duration}); // once whole, so that lazily made statics are made
   for (uint32_t nth = 1;; ++nth) {
-    SCOPED_TRACE("allocation " + std::to_string(nth) + " fails");
+    SCOPED_TRACE(
+        "allocation " + std::to_string(nth) +
+        (duration == FailingAllocation::kLasting ? " and every one after it fail" : " fails"));
     const uint32_t before = KrOutstandingBlocks();
-    const bool reached = scenario.run(nth);
+    const bool reached = scenario.run({nth, duration});
     EXPECT_EQ(KrOutstandingBlocks(), before) << "blocks left over";
     // The one report a failed allocation makes: a buffer that could not
     // shrink.
@@ -511,6 +523,14 @@ TEST_P(AllocationFailure, EachAllocationFailsInTurn) {
     }
     ASSERT_LT(nth, kMostAllocations);
   }
+}
+
+TEST_P(AllocationFailure, EachAllocationFailsInTurn) {
+  FailEachInTurn(GetParam(), FailingAllocation::kOnce);
+}
+
+TEST_P(AllocationFailure, FromEachAllocationOnEveryOneFails) {
+  FailEachInTurn(GetParam(), FailingAllocation::kLasting);
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, AllocationFailure, ::testing::ValuesIn(kScenarios),

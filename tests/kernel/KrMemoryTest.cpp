@@ -28,6 +28,27 @@ TEST(KrMemory, TheNthAllocationFailsOnce) {
   }
 }
 
+TEST(KrMemory, FromTheNthAllocationOnEveryOneFails) {
+  void* blocks[4] = {};
+  {
+    FailingAllocation failing(2, FailingAllocation::kLasting);
+    blocks[0] = KrAllocate(8);
+    EXPECT_FALSE(failing.Used());
+    blocks[1] = KrAllocate(8);
+    EXPECT_TRUE(failing.Used());
+    blocks[2] = KrReallocate(nullptr, 8);
+    blocks[3] = KrAllocate(8);
+  }
+  EXPECT_NE(blocks[0], nullptr);
+  EXPECT_EQ(blocks[1], nullptr);
+  EXPECT_EQ(blocks[2], nullptr);
+  EXPECT_EQ(blocks[3], nullptr) << "every allocation from the second on fails";
+  void* after = KrAllocate(8);
+  EXPECT_NE(after, nullptr) << "disarmed with the failing allocation";
+  KrFree(after);
+  KrFree(blocks[0]);
+}
+
 TEST(KrMemory, AFailedReallocationKeepsTheBlock) {
   auto* block = static_cast<char*>(KrAllocate(6));
   ASSERT_NE(block, nullptr);

@@ -1,11 +1,41 @@
 // Tests of the host's memory handles.
 #include "hostsim/model/HandleTable.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
+#include <fstream>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace {
+
+#if !defined(_WIN32)
+// While it lives, the process may map only this many bytes more than it has
+// mapped: the memory a host runs out of. (Windows: a 32-bit process has no
+// room for a block of 2 GiB anyway.)
+class AddressSpaceLimit {
+public:
+  explicit AddressSpaceLimit(uint64_t more) {
+    getrlimit(RLIMIT_AS, &fBefore);
+    uint64_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    rlimit limit = fBefore;
+    limit.rlim_cur = pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE)) + more;
+    setrlimit(RLIMIT_AS, &limit);
+  }
+  ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &fBefore); }
+  AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+  AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+
+private:
+  rlimit fBefore{};
+};
+#endif
 
 TEST(HandleTable, AHandleReachesItsBlockUntilDisposedAndIsKnownAfterwards) {
   HandleTable handles;
@@ -23,6 +53,29 @@ TEST(HandleTable, AHandleReachesItsBlockUntilDisposedAndIsKnownAfterwards) {
   EXPECT_EQ(handles.Lock(h, true), HandleUse::kDisposed);
   EXPECT_EQ(handles.Size(h, &size), HandleUse::kDisposed);
   EXPECT_EQ(handles.Id(h), 1);
+}
+
+// A block the host cannot have is no handle, and a block with nowhere to
+// move to stays where it is: the host goes on.
+TEST(HandleTable, ABlockTheHostCannotHaveGivesNoHandle) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's allocator ends the process where malloc gives null";
+#else
+  HandleTable handles;
+  const MemHandle kept = handles.New(64 << 20, 1);
+  ASSERT_NE(kept, nullptr);
+  static_cast<unsigned char*>(*kept)[0] = 7;
+  {
+#if !defined(_WIN32)
+    const AddressSpaceLimit limit(32 << 20);
+#endif
+    EXPECT_EQ(handles.New(INT32_MAX, 2), nullptr);
+    handles.MoveUnlockedBlocks();
+  }
+  EXPECT_TRUE(handles.IsLive(kept));
+  EXPECT_EQ(static_cast<unsigned char*>(*kept)[0], 7);
+  EXPECT_EQ(handles.Live().size(), 1u);
+#endif
 }
 
 TEST(HandleTable, HandlesItNeverGaveOutAreUnknown) {

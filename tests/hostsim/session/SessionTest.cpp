@@ -230,6 +230,14 @@ TEST(Session, MistakesAreReportedAtTheirPositionWithWhatWasExpected) {
       {"rect 0 0 0 5\n", 1, 6, "the corners must differ in both X and Y"},
       {"rounded-rect 0 0 4 2 1.5\n", 1, 22, "the corner radius must be from 0 to half"},
       {"oval 0 0 4 2 3\n", 1, 14, "expected one of fill,pen"},
+      {"activate\nmove 1e400 0\n", 2, 6,
+       "move takes X Y [Z]: expected a number for X, found '1e400', out of the range of a double"},
+      {"activate\nmove 0 -1e-400\n", 2, 8,
+       "expected a number for Y, found '-1e-400', out of the range of a double"},
+      {"polygon 0 0 1e400 0\n", 1, 13,
+       "expected a number for X, found '1e400', out of the range of a double"},
+      {"area-unit 1e999\n", 1, 11, "found '1e999', out of the range of a double"},
+      {"scale 1:1e400\n", 1, 7, "found '1:1e400', out of the range of a double"},
   };
   for (const Case& c : cases) {
     ParseError error;
@@ -237,6 +245,30 @@ TEST(Session, MistakesAreReportedAtTheirPositionWithWhatWasExpected) {
     EXPECT_EQ(error.line, c.line) << c.text;
     EXPECT_EQ(error.column, c.column) << c.text << ": " << error.message;
     EXPECT_NE(error.message.find(c.message), std::string::npos) << c.text << ": " << error.message;
+  }
+}
+
+// The offending token is shown whole, its control bytes escaped, so that
+// the message is one line of text however the token was made.
+TEST(Session, TheTokenOfAMistakeIsShownSafely) {
+  struct Case {
+    std::string_view text;
+    const char* message;
+  };
+  using namespace std::string_view_literals;
+  const Case cases[] = {
+      {"activate\nmove 1 t\0wo\n"sv,
+       "move takes X Y [Z]: expected a number for Y, found 't\\x00wo'"},
+      {"units m\x1B[2J\n"sv, "found 'm\\x1B[2J'"},
+      {"activate\nmode \x7Fsingle\r\x01\n"sv, "found '\\x7Fsingle\\x0D\\x01'"},
+      {"host without Bn_\0\n"sv, "no host routine is called 'Bn_\\x00'"},
+  };
+  for (const Case& c : cases) {
+    ParseError error;
+    EXPECT_FALSE(ParseSession(c.text, &error).has_value());
+    EXPECT_NE(error.message.find(c.message), std::string::npos) << error.message;
+    EXPECT_EQ(error.message.find_first_of(std::string("\0\x1B\x7F\r\x01", 5)), std::string::npos)
+        << error.message;
   }
 }
 

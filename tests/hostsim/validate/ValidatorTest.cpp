@@ -43,17 +43,21 @@ TEST(Validator, PatternsIncludeAndExcludeCases) {
   EXPECT_EQ(Names(SelectCases({}, {"lifecycle"})).size(), all.size() - 1);
 }
 
-// The protocol lines a child writes: steps, told failures, done.
-std::string Lines(int failures, bool done) {
-  std::string out = std::string(kProtocolMark) + "step life 1\n";
+// The messages a child writes to its parent: loaded, steps, told failures,
+// done.
+std::string Messages(int failures, bool done) {
+  std::string out = "loaded\nstep life 1\n";
   for (int i = 0; i < failures; ++i) {
-    out += std::string(kProtocolMark) + "fail failure " + std::to_string(i) + "\n";
+    out += "fail failure " + std::to_string(i) + "\n";
   }
-  out += "the plug-in's own output\n";
   if (done) {
-    out += std::string(kProtocolMark) + "done 7 99 " + std::to_string(failures + 5) + "\n";
+    out += "done 7 99 " + std::to_string(failures + 5) + "\n";
   }
   return out;
+}
+
+ChildOutcome Child(ChildEnd end, unsigned code, std::string messages, bool leftRunning = false) {
+  return {end, code, "the plug-in's own output\n", std::move(messages), leftRunning};
 }
 
 TEST(Validator, AChildsEndGivesTheStatusAndWhatIsKnownOfItsFailures) {
@@ -63,36 +67,67 @@ TEST(Validator, AChildsEndGivesTheStatusAndWhatIsKnownOfItsFailures) {
     std::optional<int> untold;
     bool counted; // the events and calls are known
   } const cases[] = {
-      {{ChildEnd::kExited, 0, Lines(0, true)}, CaseStatus::kFailed, 5, true},
-      {{ChildEnd::kExited, 0, Lines(kToldFailures, true)}, CaseStatus::kFailed, 5, true},
+      {Child(ChildEnd::kExited, 0, Messages(0, true)), CaseStatus::kFailed, 5, true},
+      {Child(ChildEnd::kExited, 0, Messages(kToldFailures, true)), CaseStatus::kFailed, 5, true},
       // Below the told limit every failure found was told; at it, more may
       // have been found before the crash or the hang.
-      {{ChildEnd::kCrashed, 11, Lines(3, false)}, CaseStatus::kCrashed, 0, false},
-      {{ChildEnd::kCrashed, 11, Lines(kToldFailures, false)},
-       CaseStatus::kCrashed,
-       std::nullopt,
-       false},
-      {{ChildEnd::kTimedOut, 0, Lines(kToldFailures, false)},
-       CaseStatus::kTimedOut,
-       std::nullopt,
-       false},
-      {{ChildEnd::kExited, 1, Lines(2, false)}, CaseStatus::kFailed, 0, false},
+      {Child(ChildEnd::kCrashed, 11, Messages(3, false)), CaseStatus::kCrashed, 0, false},
+      {Child(ChildEnd::kCrashed, 11, Messages(kToldFailures, false)), CaseStatus::kCrashed,
+       std::nullopt, false},
+      {Child(ChildEnd::kTimedOut, 0, Messages(kToldFailures, false)), CaseStatus::kTimedOut,
+       std::nullopt, false},
+      {Child(ChildEnd::kExited, 1, Messages(2, false)), CaseStatus::kFailed, 0, false},
+      // A child that never loaded the plug-in ran nothing.
+      {Child(ChildEnd::kCrashed, 7, ""), CaseStatus::kSkipped, 0, false},
+      {Child(ChildEnd::kExited, 3, "unloadable cannot load x: no such file\n"),
+       CaseStatus::kSkipped, 0, false},
   };
   for (const Case& c : cases) {
     const CaseOutcome outcome = ChildCaseOutcome("lifecycle", c.child, 5);
-    SCOPED_TRACE(c.child.output);
+    SCOPED_TRACE(c.child.messages);
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(outcome.untold, c.untold);
     EXPECT_EQ(outcome.events.has_value(), c.counted);
   }
   const CaseOutcome passed =
-      ChildCaseOutcome("x", {ChildEnd::kExited, 0, std::string(kProtocolMark) + "done 1 2 0\n"}, 5);
+      ChildCaseOutcome("x", Child(ChildEnd::kExited, 0, "loaded\ndone 1 2 0\n"), 5);
   EXPECT_EQ(passed.status, CaseStatus::kPassed);
   EXPECT_EQ(passed.calls, 2u);
-  const CaseOutcome hung = ChildCaseOutcome("x", {ChildEnd::kTimedOut, 0, Lines(1, false)}, 5);
+  const CaseOutcome hung =
+      ChildCaseOutcome("x", Child(ChildEnd::kTimedOut, 0, Messages(1, false)), 5);
   ASSERT_EQ(hung.failures.size(), 2u);
-  EXPECT_EQ(hung.failures[1].rfind("the case did not end within 5 s (a hang?), in: life 1", 0), 0u)
-      << hung.failures[1];
+  EXPECT_EQ(
+      hung.failures[1],
+      "the case did not end within 5 s (a hang?), in: life 1\n      | the plug-in's own output");
+  const CaseOutcome crashedLoading = ChildCaseOutcome("x", Child(ChildEnd::kCrashed, 7, ""), 5);
+  EXPECT_EQ(crashedLoading.failures,
+            std::vector<std::string>{"the plug-in crashed while it loaded: " + CrashText(7)});
+}
+
+// What the plug-in writes is its output, whatever it says: only the
+// channel carries the child's messages.
+TEST(Validator, TheChildsOutputIsNeverTakenForItsMessages) {
+  ChildOutcome child = Child(ChildEnd::kExited, 0, "loaded\nstep life 1\n");
+  child.output = "done 1 2 0\n@@hostsim-validate done 1 2 0\nloaded\n";
+  const CaseOutcome outcome = ChildCaseOutcome("x", child, 5);
+  EXPECT_EQ(outcome.status, CaseStatus::kFailed);
+  ASSERT_EQ(outcome.failures.size(), 1u);
+  EXPECT_EQ(outcome.failures[0].rfind("the case ended early with exit status 0, in: life 1\n", 0),
+            0u);
+}
+
+// A case that left a process running fails, however it ended.
+TEST(Validator, AProcessLeftRunningFailsTheCase) {
+  const char* const kLeft = "the case left a process running after it ended; it was ended";
+  const CaseOutcome done =
+      ChildCaseOutcome("x", Child(ChildEnd::kExited, 0, "loaded\ndone 1 2 0\n", true), 5);
+  EXPECT_EQ(done.status, CaseStatus::kFailed);
+  EXPECT_EQ(done.failures, std::vector<std::string>{kLeft});
+  EXPECT_EQ(done.calls, 2u);
+  const CaseOutcome early = ChildCaseOutcome("x", Child(ChildEnd::kExited, 0, "loaded\n", true), 5);
+  EXPECT_EQ(early.status, CaseStatus::kFailed);
+  ASSERT_EQ(early.failures.size(), 2u);
+  EXPECT_EQ(early.failures[1], kLeft);
 }
 
 } // namespace
