@@ -42,9 +42,10 @@ ExitStatus Run(const RunCommandOptions& options) {
     std::fprintf(stderr, "hostsim: %s\n", error.c_str());
     return ExitStatus::kUsage;
   }
+  // The whole text is read before anything runs; it is played as it is read
+  // again, without holding its commands.
   ParseError parseError;
-  const auto session = ParseSession(text, &parseError);
-  if (!session) {
+  if (!ReadSession(text, &parseError, [](Command&&) { return true; })) {
     std::fprintf(stderr, "%s\n", FormatParseError(sessionName, parseError).c_str());
     return ExitStatus::kUsage;
   }
@@ -71,7 +72,7 @@ ExitStatus Run(const RunCommandOptions& options) {
     std::fprintf(stderr, "hostsim: %s: %s\n", sessionName.c_str(),
                  PrintableText(diagnostic).c_str());
   };
-  const RunOutcome outcome = runner.Run(*session);
+  const RunOutcome outcome = runner.RunText(text);
 
   if (!options.svg.empty()) {
     // The cursor shown, as the plug-in's resources draw it.

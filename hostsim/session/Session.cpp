@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "hostsim/model/RoutineNames.h"
@@ -668,8 +669,8 @@ std::string Trimmed(std::string_view line, int end) {
 
 } // namespace
 
-std::optional<Session> ParseSession(std::string_view text, ParseError* error) {
-  Session session;
+bool ReadSession(std::string_view text, ParseError* error,
+                 const std::function<bool(Command&&)>& onCommand) {
   bool sawEvent = false;
   int lineNumber = 0;
   size_t start = 0;
@@ -681,6 +682,7 @@ std::optional<Session> ParseSession(std::string_view text, ParseError* error) {
     if (!line.empty() && line.back() == '\r') {
       line.remove_suffix(1);
     }
+    Command command{};
     try {
       int end = 1;
       std::vector<Token> tokens = Tokenize(line, &end);
@@ -688,18 +690,31 @@ std::optional<Session> ParseSession(std::string_view text, ParseError* error) {
         continue;
       }
       LineReader in(std::move(tokens), end, "");
-      Command command = ReadCommand(in);
+      command = ReadCommand(in);
       command.line = lineNumber;
       command.text = Trimmed(line, end);
       if (IsExpect(command.kind) && !sawEvent) {
         throw Mistake{1, "an expect line checks the last event: expected an event before it"};
       }
       sawEvent = sawEvent || IsEvent(command.kind);
-      session.commands.push_back(std::move(command));
     } catch (const Mistake& mistake) {
       *error = ParseError{lineNumber, mistake.column, mistake.message};
-      return std::nullopt;
+      return false;
     }
+    if (!onCommand(std::move(command))) {
+      return true;
+    }
+  }
+  return true;
+}
+
+std::optional<Session> ParseSession(std::string_view text, ParseError* error) {
+  Session session;
+  if (!ReadSession(text, error, [&](Command&& command) {
+        session.commands.push_back(std::move(command));
+        return true;
+      })) {
+    return std::nullopt;
   }
   return session;
 }

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,6 +82,15 @@ struct ParseError {
 
 // The session in text, or nullopt with *error set at the first mistake.
 std::optional<Session> ParseSession(std::string_view text, ParseError* error);
+
+// Reads the session in text line by line, handing each command to
+// onCommand as soon as it is read, until onCommand answers false: a long
+// session is read without holding its commands. False, with *error, at the
+// first mistake (the commands before it were handed on).
+//
+//   ReadSession(text, &error, [](Command&&) { return true; });  // only checks it
+bool ReadSession(std::string_view text, ParseError* error,
+                 const std::function<bool(Command&&)>& onCommand);
 
 // "FILE:LINE:COLUMN: message".
 std::string FormatParseError(const std::string& fileName, const ParseError& error);

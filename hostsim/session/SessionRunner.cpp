@@ -15,13 +15,8 @@ namespace {
 constexpr int32_t kPathModeGroup = 1;
 constexpr int32_t kPreferencesGroup = 2;
 
-bool SendsItself(const Session& session, int32_t action) {
-  for (const Command& command : session.commands) {
-    if (command.kind == CommandKind::kAction && command.numbers[0] == action) {
-      return true;
-    }
-  }
-  return false;
+bool SendsItself(const Command& command, int32_t action) {
+  return command.kind == CommandKind::kAction && command.numbers[0] == action;
 }
 
 WorldPoint3 PointOf(const Command& command) {
@@ -71,21 +66,51 @@ void SessionRunner::Report(int line, const std::string& text) {
 }
 
 RunOutcome SessionRunner::Run(const Session& session) {
-  const bool sendInitialize = !SendsItself(session, kToolInitialize);
-  const bool sendDispose = !SendsItself(session, kToolDispose);
+  bool sendInitialize = true;
+  bool sendDispose = true;
+  for (const Command& command : session.commands) {
+    sendInitialize = sendInitialize && !SendsItself(command, kToolInitialize);
+    sendDispose = sendDispose && !SendsItself(command, kToolDispose);
+  }
   bool started = !sendInitialize;
   for (const Command& command : session.commands) {
-    if (IsEvent(command.kind) && !started) {
-      started = true;
-      if (!Start()) {
-        return fOutcome;
-      }
-    }
-    Step(command);
-    if (fOutcome.breached) {
+    if (!Take(command, &started)) {
       return fOutcome;
     }
   }
+  return Finish(started, sendDispose);
+}
+
+RunOutcome SessionRunner::RunText(std::string_view text) {
+  bool sendInitialize = true;
+  bool sendDispose = true;
+  ParseError error;
+  ReadSession(text, &error, [&](Command&& command) {
+    sendInitialize = sendInitialize && !SendsItself(command, kToolInitialize);
+    sendDispose = sendDispose && !SendsItself(command, kToolDispose);
+    return true;
+  });
+  bool started = !sendInitialize;
+  bool going = true;
+  ReadSession(text, &error, [&](Command&& command) {
+    going = Take(command, &started);
+    return going;
+  });
+  return going ? Finish(started, sendDispose) : fOutcome;
+}
+
+bool SessionRunner::Take(const Command& command, bool* started) {
+  if (IsEvent(command.kind) && !*started) {
+    *started = true;
+    if (!Start()) {
+      return false;
+    }
+  }
+  Step(command);
+  return !fOutcome.breached;
+}
+
+RunOutcome SessionRunner::Finish(bool started, bool sendDispose) {
   if (!started && !Start()) {
     return fOutcome;
   }

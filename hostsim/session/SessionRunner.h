@@ -19,6 +19,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "hostsim/model/EventLoop.h"
@@ -66,6 +67,11 @@ public:
 
   RunOutcome Run(const Session& session);
 
+  // Run for a session's text that reads without mistakes (checked with
+  // ReadSession before): each command is played as it is read, so that a
+  // long session takes no more memory than its text.
+  RunOutcome RunText(std::string_view text);
+
   // A session played as it is made (hostsim serve): Start sends action 1,
   // then each Step applies a set-up or input line, sends an event or checks
   // an expect, as Run does.
@@ -76,6 +82,11 @@ public:
   const std::optional<EventRecord>& Last() const { return fLast; }
 
 private:
+  // Plays one command of a run, sending action 1 before its first event;
+  // false once nothing more is played.
+  bool Take(const Command& command, bool* started);
+  // The end of a run: action 1 if no event sent it, action 2, the leaks.
+  RunOutcome Finish(bool started, bool sendDispose);
   void Apply(const Command& command);
   void Play(const Command& command);
   bool Send(int line, const std::string& command, int32_t action);

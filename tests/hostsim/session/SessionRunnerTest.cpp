@@ -69,7 +69,8 @@ struct Played {
   std::vector<std::string> diagnostics;
 };
 
-Played Play(const std::string& text, PluginMainProc main = &RecordingMain) {
+// Plays the session parsed whole (Run), or as it is read (RunText).
+Played Play(const std::string& text, PluginMainProc main = &RecordingMain, bool asRead = false) {
   gSeen = Seen{};
   ParseError error;
   const auto session = ParseSession(text, &error);
@@ -82,7 +83,7 @@ Played Play(const std::string& text, PluginMainProc main = &RecordingMain) {
   SessionRunner runner(host, main, {});
   runner.onEvent = [&](const EventRecord& e) { run.events.push_back(e); };
   runner.onDiagnostic = [&](const std::string& d) { run.diagnostics.push_back(d); };
-  run.outcome = runner.Run(*session);
+  run.outcome = asRead ? runner.RunText(text) : runner.Run(*session);
   return run;
 }
 
@@ -116,6 +117,30 @@ TEST(SessionRunner, ASessionThatSendsActionOneOrTwoItselfGetsNoImplicitOne) {
 
 // A click is the cursor event at the click's point, then the point placed
 // and its events, as a host sends them.
+// A session played as it is read plays as the parsed session does: action
+// 1 and 2 where it sends them or not, a breach ending the run, the leaks.
+TEST(SessionRunner, ASessionPlayedAsItIsReadPlaysAsTheParsedOne) {
+  const char* const sessions[] = {
+      "host version 9\nactivate\nmove 1 2\nexpect result 0\n",
+      "activate\naction 1\naction 2\n",
+      "",
+      "units m\n",
+      "activate\nclick 0 0\nclick 1 0\nclick 2 0\nclick 3 0\n", // a breach at the third
+      "dialog ok\n",
+  };
+  for (const char* text : sessions) {
+    SCOPED_TRACE(text);
+    const Played parsed = Play(text);
+    const std::vector<int32_t> actions = gSeen.actions;
+    const Played read = Play(text, &RecordingMain, true);
+    EXPECT_EQ(gSeen.actions, actions);
+    EXPECT_EQ(read.diagnostics, parsed.diagnostics);
+    EXPECT_EQ(read.outcome.breached, parsed.outcome.breached);
+    EXPECT_EQ(read.outcome.problems, parsed.outcome.problems);
+    EXPECT_EQ(read.events.size(), parsed.events.size());
+  }
+}
+
 TEST(SessionRunner, ClicksMoveTheCursorThenPlaceThePointAndFinishClearsThePath) {
   Play("activate\nclick 0 0\nclick 1 0\nfinish\nmove 2 0\n");
   EXPECT_EQ(gSeen.actions, (std::vector<int32_t>{1, 3, 5, 100, 103, 5, 100, 103, 104, 5, 103, 2}));
