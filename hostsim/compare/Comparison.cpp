@@ -73,6 +73,7 @@ std::optional<std::vector<ComparedSession>> CompareSessions(const ComparisonSett
     session.random = true;
   }
   std::vector<std::string> files;
+  files.reserve(sessions.size());
   for (const ComparedSession& session : sessions) {
     files.push_back(session.file);
   }

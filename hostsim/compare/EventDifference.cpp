@@ -25,6 +25,16 @@ std::optional<double> NumberOf(const Json& value) {
   return std::nullopt;
 }
 
+// The path of an object's member: "bar[0]" and "value" give "bar[0].value".
+std::string Member(const std::string& path, const std::string& name) {
+  if (path.empty()) {
+    return name;
+  }
+  std::string member = path;
+  member += '.';
+  return member += name;
+}
+
 class Walk {
 public:
   explicit Walk(uint64_t ulps) : fUlps(ulps) {}
@@ -56,7 +66,7 @@ public:
       if (path.empty() && name == "settings") {
         continue;
       }
-      const std::string member = path.empty() ? name : path + "." + name;
+      const std::string member = Member(path, name);
       const auto other = b.find(name);
       if (other == b.end()) {
         return EventDifference{member, value, std::nullopt, std::nullopt};
@@ -67,8 +77,7 @@ public:
     }
     for (const auto& [name, value] : b.items()) {
       if (!a.contains(name) && !(path.empty() && name == "settings")) {
-        return EventDifference{path.empty() ? name : path + "." + name, std::nullopt, value,
-                               std::nullopt};
+        return EventDifference{Member(path, name), std::nullopt, value, std::nullopt};
       }
     }
     return std::nullopt;

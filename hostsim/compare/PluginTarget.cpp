@@ -36,11 +36,11 @@ bool ReadAt(std::ifstream& file, std::streamoff offset, unsigned char* bytes, in
   return file.gcount() == count;
 }
 
+#if !defined(_WIN32)
 std::string Beside(const std::string& file, const char* name) {
   return (std::filesystem::path(file).parent_path() / name).string();
 }
 
-#if !defined(_WIN32)
 // The program's path on the PATH, or empty.
 std::string OnPath(const std::string& program) {
   const char* path = std::getenv("PATH");
@@ -49,7 +49,7 @@ std::string OnPath(const std::string& program) {
   while (start <= directories.size()) {
     const size_t end = std::min(directories.find(':', start), directories.size());
     const std::string directory = directories.substr(start, end - start);
-    const std::string candidate = (directory.empty() ? "." : directory) + "/" + program;
+    std::string candidate = (directory.empty() ? "." : directory) + "/" + program;
     if (access(candidate.c_str(), X_OK) == 0) {
       return candidate;
     }

@@ -1,6 +1,7 @@
 // hostsim/compare/SessionPlayer.cpp: sessions played in a child process.
 #include "hostsim/compare/SessionPlayer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <condition_variable>
@@ -26,6 +27,11 @@ constexpr const char* kBreachReport = "broke the host contract";
 
 // Time for a child to start and load the plug-in, besides its sessions.
 constexpr int64_t kStartSeconds = 60;
+
+// The sessions one child plays at most. Each load of a Windows DLL with a
+// static runtime keeps something that its unloading does not give back:
+// under wine the 1085th load in one process fails (docs/decisions.md).
+constexpr size_t kSessionsPerChild = 250;
 
 void Tell(const std::string& line) {
   const std::string text = kPlayerMark + line + "\n";
@@ -164,16 +170,17 @@ std::vector<PlayedSession> PlaySessions(const Player& player, const std::string&
   const std::string list = listFile.path.string();
   size_t next = 0;
   while (next < files.size()) {
+    const size_t end = std::min(files.size(), next + kSessionsPerChild);
     {
       std::ofstream out(list, std::ios::binary);
-      for (size_t i = next; i < files.size(); ++i) {
+      for (size_t i = next; i < end; ++i) {
         out << files[i] << "\n";
       }
     }
     std::vector<std::string> command = player.command;
     command.insert(command.end(), {"compare", plugin, "--child", list, "--timeout",
                                    std::to_string(timeoutSeconds)});
-    const ChildOutcome child = RunChild(command, ChildLimit(timeoutSeconds, files.size() - next));
+    const ChildOutcome child = RunChild(command, ChildLimit(timeoutSeconds, end - next));
     // The session the child was in, and whether it ended.
     std::optional<size_t> current;
     bool ended = false;

@@ -12,7 +12,7 @@
 // "unloadable TEXT" when the plug-in cannot be loaded. A session that
 // outlives the limit ends the child with kHungStatus. A child that crashes,
 // hangs or ends early ends the session it was in, and the parent starts
-// another for the sessions after it.
+// another for the sessions after it; a child plays 250 sessions at most.
 //
 //   const std::vector<PlayedSession> runs = PlaySessions(
 //       player, "build/linux/bin/Tapeline.so", {"examples/unit-square.hostsim"}, 60, "/tmp/w");
