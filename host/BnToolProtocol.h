@@ -14,13 +14,13 @@
 
 // kToolInitialize, kToolCursor, ...: the action codes.
 enum : int32_t {
-#define BN_TOOL_ACTION(Name, Code) Name = Code,
+#define BN_TOOL_ACTION(Name, Code) Name = (Code),
 #include "host/BnToolActions.def"
 };
 
 // kFieldCursorX, kFieldToolValue, ...: the data bar's field kinds.
 enum : int32_t {
-#define BN_FIELD_KIND(Name, Kind, Shows, Meaning) Name = Kind,
+#define BN_FIELD_KIND(Name, Kind, Shows, Meaning) Name = (Kind),
 #include "host/BnFieldKinds.def"
 };
 

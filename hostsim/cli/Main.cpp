@@ -9,6 +9,7 @@
 //
 // Exit statuses: hostsim/cli/ExitStatus.h.
 #include <cstdio>
+#include <exception>
 #include <string>
 
 #if defined(_WIN32)
@@ -23,7 +24,9 @@ std::string PluginPathOr(const std::string& given) {
   return given.empty() ? ExecutableDirectory() + DefaultPluginFileName() : given;
 }
 
-int main(int argc, char** argv) {
+namespace {
+
+int Main(int argc, char** argv) {
 #if defined(_WIN32)
   // The reports are UTF-8 with \n line ends on every platform.
   _setmode(_fileno(stdout), _O_BINARY);
@@ -55,4 +58,17 @@ int main(int argc, char** argv) {
     status = RunDemo();
   }
   return static_cast<int>(status);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Main(argc, argv);
+  } catch (const std::exception& e) {
+    // hostsim throws nothing on purpose: this is the end of memory, or an
+    // exception the plug-in let out of its main.
+    std::fprintf(stderr, "hostsim: %s\n", e.what());
+    return static_cast<int>(ExitStatus::kPluginFault);
+  }
 }

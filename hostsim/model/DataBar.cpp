@@ -68,15 +68,24 @@ struct Quantities {
 // How the host shows each kind of field (host/BnFieldKinds.def).
 enum class Shows { kLength, kAngle, kTool };
 
-Shows ShowsOf(int32_t kind) {
-  switch (kind) {
-#define BN_FIELD_KIND(Name, Kind, HowShown, Meaning)                                               \
-  case Name:                                                                                       \
-    return Shows::k##HowShown;
+struct KindShown {
+  int32_t kind;
+  Shows shows;
+};
+
+constexpr KindShown kKindsShown[] = {
+#define BN_FIELD_KIND(Name, Kind, HowShown, Meaning) {Name, Shows::k##HowShown},
 #include "host/BnFieldKinds.def"
-  default:
-    return Shows::kTool; // a kind the host does not know shows what the tool set
+};
+
+// A kind the host does not know shows what the tool set.
+Shows ShowsOf(int32_t kind) {
+  for (const KindShown& row : kKindsShown) {
+    if (row.kind == kind) {
+      return row.shows;
+    }
   }
+  return Shows::kTool;
 }
 
 std::optional<double> Component(const std::optional<WorldPoint3>& p, int axis) {

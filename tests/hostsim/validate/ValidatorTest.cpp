@@ -11,6 +11,7 @@ namespace {
 
 std::vector<std::string> Names(const std::vector<const ValidationCase*>& cases) {
   std::vector<std::string> names;
+  names.reserve(cases.size());
   for (const ValidationCase* c : cases) {
     names.emplace_back(c->name);
   }
