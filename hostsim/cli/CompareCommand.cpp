@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,12 +73,13 @@ std::string Where(const SessionDifference& difference) {
   return difference.onlyInA ? "not in B" : "not in A";
 }
 
-struct Sides {
+// What a session's report needs besides the session.
+struct ReportContext {
   const ComparisonSettings& settings;
   const CompareOptions& options;
 };
 
-void ReportJson(const ComparedSession& session, const Sides& sides) {
+void ReportJson(const ComparedSession& session, const ReportContext& context) {
   const auto optional = [](const std::optional<std::string>& text) {
     return text ? Json(*text) : Json(nullptr);
   };
@@ -105,18 +107,18 @@ void ReportJson(const ComparedSession& session, const Sides& sides) {
                 {"difference", difference},
                 {"faults", {{"a", optional(Fault(session.a))}, {"b", optional(Fault(session.b))}}},
                 {"replay",
-                 {{"a", Replay(sides.settings.playerA, session.file, sides.settings.a)},
-                  {"b", Replay(sides.settings.playerB, session.file, sides.settings.b)}}}}) +
+                 {{"a", Replay(context.settings.playerA, session.file, context.settings.a)},
+                  {"b", Replay(context.settings.playerB, session.file, context.settings.b)}}}}) +
       "\n");
 }
 
-void ReportText(const ComparedSession& session, const Sides& sides) {
+void ReportText(const ComparedSession& session, const ReportContext& context) {
   const SessionVerdict verdict = session.Verdict();
   const std::string name =
-      session.random ? session.name + " (seed " + std::to_string(sides.settings.seed) + ")"
+      session.random ? session.name + " (seed " + std::to_string(context.settings.seed) + ")"
                      : session.name;
   if (verdict == SessionVerdict::kSame) {
-    if (!sides.options.onlyDifferent) {
+    if (!context.options.onlyDifferent) {
       Print("SAME " + name + ": " + Counted(session.a.events.size(), "event", "events") + "\n");
     }
     return;
@@ -150,8 +152,10 @@ void ReportText(const ComparedSession& session, const Sides& sides) {
   if (faultB) {
     text += "  B: " + *faultB + "\n";
   }
-  text += "  replay A: " + Replay(sides.settings.playerA, session.file, sides.settings.a) + "\n";
-  text += "  replay B: " + Replay(sides.settings.playerB, session.file, sides.settings.b) + "\n";
+  text +=
+      "  replay A: " + Replay(context.settings.playerA, session.file, context.settings.a) + "\n";
+  text +=
+      "  replay B: " + Replay(context.settings.playerB, session.file, context.settings.b) + "\n";
   Print(text);
 }
 
@@ -216,13 +220,13 @@ ExitStatus Compare(const CompareOptions& options) {
     return ExitStatus::kPluginFault;
   }
   size_t counts[3] = {};
-  const Sides sides{settings, options};
+  const ReportContext context{settings, options};
   for (const ComparedSession& session : *sessions) {
     ++counts[static_cast<int>(session.Verdict())];
     if (options.json) {
-      ReportJson(session, sides);
+      ReportJson(session, context);
     } else {
-      ReportText(session, sides);
+      ReportText(session, context);
     }
   }
   const size_t same = counts[static_cast<int>(SessionVerdict::kSame)];

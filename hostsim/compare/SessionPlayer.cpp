@@ -2,6 +2,7 @@
 #include "hostsim/compare/SessionPlayer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <climits>
 #include <condition_variable>
@@ -129,6 +130,58 @@ struct ListFile {
   }
 };
 
+// What a child told, its lines read into the plays of its sessions (those
+// from first on): the session it was in last and whether that ended, or
+// why the plug-in could not be loaded.
+struct ChildReport {
+  std::optional<size_t> current;
+  bool ended = false;
+  std::optional<std::string> unloadable;
+};
+
+ChildReport ReadChildReport(const std::string& output, size_t first,
+                            std::vector<PlayedSession>* plays) {
+  ChildReport report;
+  for (const std::string& line : Lines(output)) {
+    const size_t mark = line.find(kPlayerMark);
+    if (mark == std::string::npos) {
+      continue;
+    }
+    const std::string told = line.substr(mark + std::char_traits<char>::length(kPlayerMark));
+    const size_t space = told.find(' ');
+    const std::string word = told.substr(0, space);
+    const std::string rest = space == std::string::npos ? "" : told.substr(space + 1);
+    if (word == "unloadable") {
+      report.unloadable = rest;
+      return report;
+    }
+    if (word == "session") {
+      report.current = first + std::strtoull(rest.c_str(), nullptr, 10);
+      report.ended = false;
+      continue;
+    }
+    if (!report.current || *report.current >= plays->size()) {
+      continue;
+    }
+    PlayedSession& play = (*plays)[*report.current];
+    if (word == "event") {
+      Json event = Json::parse(rest, nullptr, false);
+      if (!event.is_discarded()) {
+        play.events.push_back(std::move(event));
+      }
+    } else if (word == "breach" || word == "unreadable") {
+      play.end = word == "breach" ? PlayEnd::kBreached : PlayEnd::kUnreadable;
+      play.why = rest;
+    } else if (word == "end") {
+      report.ended = true;
+      if (play.why.empty()) {
+        play.end = PlayEnd::kFinished;
+      }
+    }
+  }
+  return report;
+}
+
 // Why a child that did not play all its sessions ended.
 void EndedBy(const ChildOutcome& child, int timeoutSeconds, PlayedSession* run) {
   if (child.end == ChildEnd::kCrashed) {
@@ -165,7 +218,7 @@ std::optional<Session> ReadSessionFile(const std::string& path, std::string* err
 std::vector<PlayedSession> PlaySessions(const Player& player, const std::string& plugin,
                                         const std::vector<std::string>& files, int timeoutSeconds,
                                         const std::string& workDirectory) {
-  std::vector<PlayedSession> runs(files.size());
+  std::vector<PlayedSession> plays(files.size());
   const ListFile listFile{std::filesystem::path(workDirectory) / "sessions.txt"};
   const std::string list = listFile.path.string();
   size_t next = 0;
@@ -181,61 +234,30 @@ std::vector<PlayedSession> PlaySessions(const Player& player, const std::string&
     command.insert(command.end(), {"compare", plugin, "--child", list, "--timeout",
                                    std::to_string(timeoutSeconds)});
     const ChildOutcome child = RunChild(command, ChildLimit(timeoutSeconds, end - next));
-    // The session the child was in, and whether it ended.
-    std::optional<size_t> current;
-    bool ended = false;
-    for (const std::string& line : Lines(child.output)) {
-      const size_t mark = line.find(kPlayerMark);
-      if (mark == std::string::npos) {
-        continue;
-      }
-      const std::string told = line.substr(mark + std::char_traits<char>::length(kPlayerMark));
-      const size_t space = told.find(' ');
-      const std::string word = told.substr(0, space);
-      const std::string rest = space == std::string::npos ? "" : told.substr(space + 1);
-      if (word == "unloadable") {
-        for (size_t i = next; i < files.size(); ++i) {
-          runs[i] = {{}, PlayEnd::kNotLoaded, rest};
-        }
-        return runs;
-      }
-      if (word == "session") {
-        current = next + std::strtoull(rest.c_str(), nullptr, 10);
-        ended = false;
-      } else if (current && *current < runs.size()) {
-        PlayedSession& run = runs[*current];
-        if (word == "event") {
-          Json event = Json::parse(rest, nullptr, false);
-          if (!event.is_discarded()) {
-            run.events.push_back(std::move(event));
-          }
-        } else if (word == "breach" || word == "unreadable") {
-          run.end = word == "breach" ? PlayEnd::kBreached : PlayEnd::kUnreadable;
-          run.why = rest;
-        } else if (word == "end") {
-          ended = true;
-          if (run.why.empty()) {
-            run.end = PlayEnd::kFinished;
-          }
-        }
-      }
-    }
-    if (!current) {
+    const ChildReport report = ReadChildReport(child.output, next, &plays);
+    std::optional<std::string> notLoaded = report.unloadable;
+    if (!notLoaded && !report.current) {
       // Nothing was played: the child did not start, or stopped at once.
-      const std::string why = child.end == ChildEnd::kNotStarted
-                                  ? child.output
-                                  : "hostsim ended before the first session: " + child.output;
-      for (size_t i = next; i < files.size(); ++i) {
-        runs[i] = {{}, PlayEnd::kNotLoaded, why};
+      std::string why = child.end == ChildEnd::kNotStarted
+                            ? child.output
+                            : "hostsim ended before the first session: " + child.output;
+      while (!why.empty() && std::isspace(static_cast<unsigned char>(why.back()))) {
+        why.pop_back();
       }
-      return runs;
+      notLoaded = why;
     }
-    if (!ended) {
-      EndedBy(child, timeoutSeconds, &runs[*current]);
+    if (notLoaded) {
+      for (size_t i = next; i < files.size(); ++i) {
+        plays[i] = {{}, PlayEnd::kNotLoaded, *notLoaded};
+      }
+      return plays;
     }
-    next = *current + 1;
+    if (!report.ended) {
+      EndedBy(child, timeoutSeconds, &plays[*report.current]);
+    }
+    next = *report.current + 1;
   }
-  return runs;
+  return plays;
 }
 
 bool PlayForParent(const std::string& plugin, const std::string& list, int timeoutSeconds) {
