@@ -14,9 +14,10 @@
 // with its number, so one session comes out the same whichever others are
 // drawn.
 //
-//   RandomSession(1, 7);
-//   // "# hostsim compare: random session 7 of seed 1\nhost version 12\nunits cm\n..."
-//   ParseSession(RandomSession(1, 7), &error);   // always a session
+//   RandomSession(1, 1);
+//   // "# hostsim compare: random session 1 of seed 1\nhost version 11\nunits cm\nscale 1:1\n
+//   //  area-unit mm\nview 3d\nactivate\nmove 449.07211566837896 169.04298336005172 965.99\n..."
+//   ParseSession(RandomSession(1, 1), &error);   // always a session
 #pragma once
 
 #include <cstdint>
