@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <iterator>
 #include <limits>
-#include <string_view>
 #include <vector>
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -76,14 +75,14 @@ int32_t Message(FuzzedDataProvider& in) {
 // routine offered, any misuse (a missing routine leaves the tool building a
 // dialog on items the host never made).
 bool Misused(const HostNote& note, bool honest) {
-  static constexpr std::string_view kHandleRoutines[] = {"Bn_NewHandle", "Bn_DisposeHandle",
-                                                         "Bn_LockHandle", "Bn_HandleSize"};
-  const std::string_view text = note.text;
-  if (note.kind != HostNote::Kind::kProblem || !text.starts_with("Bn_")) {
+  static constexpr uint32_t kHandleRoutines[] = {
+      BnSelector::Bn_NewHandle, BnSelector::Bn_DisposeHandle, BnSelector::Bn_LockHandle,
+      BnSelector::Bn_HandleSize};
+  if (note.kind != HostNote::Kind::kProblem || !note.selector) {
     return false; // the answers the input queued may not fit a dialog
   }
-  return honest || std::any_of(std::begin(kHandleRoutines), std::end(kHandleRoutines),
-                               [&](std::string_view routine) { return text.starts_with(routine); });
+  return honest || std::find(std::begin(kHandleRoutines), std::end(kHandleRoutines),
+                             *note.selector) != std::end(kHandleRoutines);
 }
 
 // One input's host and its event loop, and what the end may check.

@@ -5,12 +5,13 @@
 // the wrapper takes it, the function type the host implements, and its
 // default. Both sides of the callback interface are typed from it: the glue's
 // wrappers call through BnRoutine<S>::HostFn, and a host registers a routine
-// of exactly that type.
+// of exactly that type. BnSelector names each row's selector.
 //
 //   using R = BnRoutine<621>;                 // Bn_ToolPointCount
 //   R::kName                                   // "Bn_ToolPointCount"
 //   R::HostFn                                  // int32_t (*)()
 //   BnDefaultResult<621>()                     // -1
+//   BnSelector::Bn_ToolPointCount              // 621
 //
 //   using F = BnRoutine<214>::HostFn;          // Bn_SetFieldLength
 //   // void (*)(int16_t, const double*): the double goes by address.
@@ -43,6 +44,17 @@ template <class Signature> struct BnHostSignature;
 template <class R, class... A> struct BnHostSignature<R(A...)> {
   using Type = R(BN_CDECL*)(typename BnArgument<A>::Host...);
 };
+
+// The selector of each row, by its name: BnSelector::Bn_NewHandle is 375.
+// The enumeration is unscoped so that its names are selectors wherever a
+// uint32_t is taken; the namespace keeps them apart from the glue's wrappers
+// of the same names.
+namespace BnSelector {
+enum : uint32_t {
+#define BN_ROUTINE(Sel, Name, R, Def, Args) Name = (Sel),
+#include "host/BnRoutines.def"
+};
+} // namespace BnSelector
 
 // One row of the table, by selector; only the selectors of the table exist.
 template <uint32_t Selector> struct BnRoutine;

@@ -14,7 +14,7 @@
 #include "host/TSegmentBoxHits.h"
 #include "hostsim/model/HostRoutines.h"
 #include "hostsim/model/Intersections.h"
-#include "hostsim/model/RoutineThunk.h"
+#include "hostsim/model/ServedRoutines.h"
 
 namespace {
 
@@ -26,80 +26,106 @@ bool IsView(const Host& host, ObjectHandle object) {
   return object == kViewObject && host.Model().view != ViewKind::kNone;
 }
 
-std::string Named(const char* routine, ObjectHandle object) {
-  return std::string(routine) + ": object " + std::to_string(object);
+std::string Named(ObjectHandle object) {
+  return "object " + std::to_string(object);
 }
 
 // The drawing's object, or null (after a problem unless the handle is 0).
-DrawingObject* ObjectFor(Host& host, const char* routine, ObjectHandle object) {
+DrawingObject* ObjectFor(Host& host, ObjectHandle object) {
   if (object == 0) {
     return nullptr;
   }
   DrawingObject* found = host.Model().drawing.Find(object);
   if (found == nullptr) {
     if (IsView(host, object)) {
-      Problem(host, Named(routine, object) + " is the view, which has no shape");
+      Problem(host, Named(object) + " is the view, which has no shape");
     } else if (host.Model().drawing.Status(object) == ObjectStatus::kDeleted) {
-      Problem(host, Named(routine, object) + " was deleted");
+      Problem(host, Named(object) + " was deleted");
     } else {
-      Problem(host, std::string(routine) + ": no object " + std::to_string(object));
+      Problem(host, "no object " + std::to_string(object));
     }
   }
   return found;
 }
 
 // The object's shape of kind S, or null (after a problem for another kind).
-template <class S>
-S* ShapeFor(Host& host, const char* routine, ObjectHandle object, const char* wanted) {
-  DrawingObject* found = ObjectFor(host, routine, object);
+template <class S> S* ShapeFor(Host& host, ObjectHandle object, const char* wanted) {
+  DrawingObject* found = ObjectFor(host, object);
   if (found == nullptr) {
     return nullptr;
   }
   S* shape = std::get_if<S>(&found->shape);
   if (shape == nullptr) {
-    Problem(host, Named(routine, object) + " is a " + TypeName(found->type) + ", not " + wanted);
+    Problem(host, Named(object) + " is a " + TypeName(found->type) + ", not " + wanted);
   }
   return shape;
 }
 
-VertexShape* VerticesFor(Host& host, const char* routine, ObjectHandle object) {
-  return ShapeFor<VertexShape>(host, routine, object, "a polygon or polyline");
+VertexShape* VerticesFor(Host& host, ObjectHandle object) {
+  return ShapeFor<VertexShape>(host, object, "a polygon or polyline");
 }
 
 // Whether index names a vertex of the shape (from 1), after a problem when
 // it does not. Inserting may also name the place after the last.
-bool VertexIndexOk(Host& host, const char* routine, const VertexShape& shape, int16_t index,
-                   bool inserting = false) {
+bool VertexIndexOk(Host& host, const VertexShape& shape, int16_t index, bool inserting = false) {
   const size_t last = shape.vertices.size() + (inserting ? 1 : 0);
   if (index >= 1 && static_cast<size_t>(index) <= last) {
     return true;
   }
-  Problem(host, std::string(routine) + ": vertex " + std::to_string(index) + " of " +
-                    std::to_string(shape.vertices.size()));
+  Problem(host, "vertex " + std::to_string(index) + " of " + std::to_string(shape.vertices.size()));
   return false;
 }
 
-bool RoomForVertex(Host& host, const char* routine, const VertexShape& shape) {
+bool RoomForVertex(Host& host, const VertexShape& shape) {
   if (shape.vertices.size() < kMaxVertices) {
     return true;
   }
-  Problem(host, std::string(routine) + ": the object has the most vertices it can hold");
+  Problem(host, "the object has the most vertices it can hold");
   return false;
 }
 
 // A sweep the host can keep: at most a full turn either way.
-double KeptSweep(Host& host, const char* routine, double sweep) {
+double KeptSweep(Host& host, double sweep) {
   if (std::fabs(sweep) > 360) {
-    Problem(host, std::string(routine) + ": a sweep of " + std::to_string(sweep) +
-                      " degrees, kept as a full turn");
+    Problem(host, "a sweep of " + std::to_string(sweep) + " degrees, kept as a full turn");
     return std::copysign(360.0, sweep);
   }
   return sweep;
 }
 
+// Attributes.
+
+template <auto Field>
+using FieldType = std::remove_cvref_t<decltype(std::declval<Attributes&>().*Field)>;
+
+template <auto Field> FieldType<Field> GetAttribute(Host& host, ObjectHandle object) {
+  const DrawingObject* found = ObjectFor(host, object);
+  return found != nullptr ? found->attributes.*Field : FieldType<Field>{};
+}
+
+template <auto Field> void SetAttribute(Host& host, ObjectHandle object, FieldType<Field> value) {
+  if (DrawingObject* found = ObjectFor(host, object)) {
+    found->attributes.*Field = value;
+  }
+}
+
+// Flag Index (0 to 5) of an object.
+template <size_t Index> BnBool GetFlag(Host& host, ObjectHandle object) {
+  const DrawingObject* found = ObjectFor(host, object);
+  return found != nullptr && found->attributes.flags[Index] ? 1 : 0;
+}
+
+template <size_t Index> void SetFlag(Host& host, ObjectHandle object) {
+  if (DrawingObject* found = ObjectFor(host, object)) {
+    found->attributes.flags[Index] = true;
+  }
+}
+
+} // namespace
+
 // The object chain: the drawing's objects in the order made, then the view.
 
-ObjectHandle FirstObject(Host& host) {
+ObjectHandle served::Bn_FirstObject(Host& host) {
   const auto& objects = host.Model().drawing.Objects();
   if (!objects.empty()) {
     return objects.front().handle;
@@ -107,39 +133,40 @@ ObjectHandle FirstObject(Host& host) {
   return IsView(host, kViewObject) ? kViewObject : 0;
 }
 
-ObjectHandle NextObject(Host& host, ObjectHandle object) {
+ObjectHandle served::Bn_NextObject(Host& host, ObjectHandle object) {
   if (IsView(host, object)) {
     return 0;
   }
-  if (ObjectFor(host, "Bn_NextObject", object) == nullptr) {
+  if (ObjectFor(host, object) == nullptr) {
     return 0;
   }
   const ObjectHandle next = host.Model().drawing.Next(object);
   return next != 0 || !IsView(host, kViewObject) ? next : kViewObject;
 }
 
-int16_t GetObjectType(Host& host, ObjectHandle object) {
+int16_t served::Bn_GetObjectType(Host& host, ObjectHandle object) {
   if (IsView(host, object)) {
     return kViewObjectType;
   }
-  const DrawingObject* found = ObjectFor(host, "Bn_GetObjectType", object);
+  const DrawingObject* found = ObjectFor(host, object);
   return found != nullptr ? found->type : int16_t{0};
 }
 
-void GetObjectMatrix(Host& host, ObjectHandle object, WorldTransform* matrix) {
-  if (!RequirePointer(host, "Bn_GetObjectMatrix", matrix, "matrix")) {
+void served::Bn_GetObjectMatrix(Host& host, ObjectHandle object, WorldTransform* matrix) {
+  if (!RequirePointer(host, matrix, "matrix")) {
     return;
   }
   if (IsView(host, object)) {
     *matrix = host.Model().viewTransform;
   } else if (object != 0) {
-    Problem(host, "Bn_GetObjectMatrix: object " + std::to_string(object) +
-                      " is not the view, the one object with a matrix");
+    Problem(host,
+            "object " + std::to_string(object) + " is not the view, the one object with a matrix");
   }
 }
 
-void ForEachObject(Host& host, int16_t, ObjectVisitProc visit, void* record, HostEntry cbp) {
-  if (!RequirePointer(host, "Bn_ForEachObject", reinterpret_cast<const void*>(visit), "callback")) {
+void served::Bn_ForEachObject(Host& host, int16_t, ObjectVisitProc visit, void* record,
+                              HostEntry cbp) {
+  if (!RequirePointer(host, reinterpret_cast<const void*>(visit), "callback")) {
     return;
   }
   // The objects there when the iteration starts, each while it is still
@@ -157,11 +184,11 @@ void ForEachObject(Host& host, int16_t, ObjectVisitProc visit, void* record, Hos
 
 // Objects in general.
 
-BnBool BoundsOf(Host& host, ObjectHandle object, WorldRect* bounds) {
-  if (!RequirePointer(host, "Bn_BoundsOf", bounds, "rectangle")) {
+BnBool served::Bn_BoundsOf(Host& host, ObjectHandle object, WorldRect* bounds) {
+  if (!RequirePointer(host, bounds, "rectangle")) {
     return 0;
   }
-  const DrawingObject* found = ObjectFor(host, "Bn_BoundsOf", object);
+  const DrawingObject* found = ObjectFor(host, object);
   if (found == nullptr) {
     return 0;
   }
@@ -170,20 +197,20 @@ BnBool BoundsOf(Host& host, ObjectHandle object, WorldRect* bounds) {
   return box ? 1 : 0;
 }
 
-void RefreshObject(Host& host, ObjectHandle object, BnBool) {
-  if (DrawingObject* found = ObjectFor(host, "Bn_RefreshObject", object)) {
+void served::Bn_RefreshObject(Host& host, ObjectHandle object, BnBool) {
+  if (DrawingObject* found = ObjectFor(host, object)) {
     ++found->refreshes;
   }
 }
 
-void DeleteObject(Host& host, ObjectHandle object, BnBool) {
-  if (ObjectFor(host, "Bn_DeleteObject", object) != nullptr) {
+void served::Bn_DeleteObject(Host& host, ObjectHandle object, BnBool) {
+  if (ObjectFor(host, object) != nullptr) {
     host.Model().drawing.Delete(object);
   }
 }
 
-ObjectHandle ConvertToPolygon(Host& host, ObjectHandle object, BnBool keepOriginal) {
-  const DrawingObject* found = ObjectFor(host, "Bn_ConvertToPolygon", object);
+ObjectHandle served::Bn_ConvertToPolygon(Host& host, ObjectHandle object, BnBool keepOriginal) {
+  const DrawingObject* found = ObjectFor(host, object);
   if (found == nullptr || found->type == kLocusType) {
     return 0;
   }
@@ -198,8 +225,7 @@ ObjectHandle ConvertToPolygon(Host& host, ObjectHandle object, BnBool keepOrigin
       vertices.push_back({point, 0, 0.0});
     }
     if (vertices.size() > kMaxVertices) {
-      Problem(host, Named("Bn_ConvertToPolygon", object) + " would need " +
-                        std::to_string(vertices.size()) + " vertices");
+      Problem(host, Named(object) + " would need " + std::to_string(vertices.size()) + " vertices");
       return 0;
     }
     polygon = PolygonObject(std::move(vertices), outline.closed);
@@ -214,25 +240,25 @@ ObjectHandle ConvertToPolygon(Host& host, ObjectHandle object, BnBool keepOrigin
 
 // Lines and arcs.
 
-ObjectHandle NewLine(Host& host, const WorldPoint* from, const WorldPoint* to) {
-  if (!RequirePointers(host, "Bn_NewLine", {{from, "start"}, {to, "end"}})) {
+ObjectHandle served::Bn_NewLine(Host& host, const WorldPoint* from, const WorldPoint* to) {
+  if (!RequirePointers(host, {{from, "start"}, {to, "end"}})) {
     return 0;
   }
   return host.Model().drawing.Add(LineObject(*from, *to));
 }
 
-void LineEnds(Host& host, ObjectHandle object, WorldPoint* from, WorldPoint* to) {
-  if (!RequirePointers(host, "Bn_LineEnds", {{from, "start"}, {to, "end"}})) {
+void served::Bn_LineEnds(Host& host, ObjectHandle object, WorldPoint* from, WorldPoint* to) {
+  if (!RequirePointers(host, {{from, "start"}, {to, "end"}})) {
     return;
   }
-  if (const auto* line = ShapeFor<LineShape>(host, "Bn_LineEnds", object, "a line")) {
+  if (const auto* line = ShapeFor<LineShape>(host, object, "a line")) {
     *from = line->from;
     *to = line->to;
   }
 }
 
-ObjectHandle NewArc(Host& host, const WorldRect* box, double start, double sweep) {
-  if (!RequirePointer(host, "Bn_NewArc", box, "rectangle")) {
+ObjectHandle served::Bn_NewArc(Host& host, const WorldRect* box, double start, double sweep) {
+  if (!RequirePointer(host, box, "rectangle")) {
     return 0;
   }
   const RectValues r = ReadRect(*box);
@@ -240,28 +266,26 @@ ObjectHandle NewArc(Host& host, const WorldRect* box, double start, double sweep
   const double radiusY = (r.top - r.bottom) / 2;
   if (!(radiusX > 0 && radiusY > 0 && std::isfinite(radiusX) && std::isfinite(radiusY) &&
         std::isfinite(start) && std::isfinite(sweep))) {
-    Problem(host, "Bn_NewArc: no arc fits a box of " + std::to_string(2 * radiusX) + " by " +
+    Problem(host, "no arc fits a box of " + std::to_string(2 * radiusX) + " by " +
                       std::to_string(2 * radiusY) + " with angles " + std::to_string(start) +
                       " and " + std::to_string(sweep));
     return 0;
   }
   const WorldPoint centre((r.left + r.right) / 2, (r.bottom + r.top) / 2);
   return host.Model().drawing.Add(
-      ArcObject(centre, radiusX, radiusY, start, KeptSweep(host, "Bn_NewArc", sweep)));
+      ArcObject(centre, radiusX, radiusY, start, KeptSweep(host, sweep)));
 }
 
-void GetArcShape(Host& host, ObjectHandle object, double* start, double* sweep, WorldPoint* centre,
-                 double* radiusX, double* radiusY) {
-  const char* routine = "Bn_ArcShape";
-  if (!RequirePointers(host, routine,
-                       {{start, "start angle"},
-                        {sweep, "sweep"},
-                        {centre, "centre"},
-                        {radiusX, "horizontal radius"},
-                        {radiusY, "vertical radius"}})) {
+void served::Bn_ArcShape(Host& host, ObjectHandle object, double* start, double* sweep,
+                         WorldPoint* centre, double* radiusX, double* radiusY) {
+  if (!RequirePointers(host, {{start, "start angle"},
+                              {sweep, "sweep"},
+                              {centre, "centre"},
+                              {radiusX, "horizontal radius"},
+                              {radiusY, "vertical radius"}})) {
     return;
   }
-  if (const auto* arc = ShapeFor<ArcShape>(host, routine, object, "an arc")) {
+  if (const auto* arc = ShapeFor<ArcShape>(host, object, "an arc")) {
     *start = arc->startAngle;
     *sweep = arc->sweepAngle;
     *centre = arc->centre;
@@ -270,33 +294,33 @@ void GetArcShape(Host& host, ObjectHandle object, double* start, double* sweep, 
   }
 }
 
-void SetArcAngles(Host& host, ObjectHandle object, double start, double sweep) {
-  auto* arc = ShapeFor<ArcShape>(host, "Bn_SetArcAngles", object, "an arc");
+void served::Bn_SetArcAngles(Host& host, ObjectHandle object, double start, double sweep) {
+  auto* arc = ShapeFor<ArcShape>(host, object, "an arc");
   if (arc == nullptr) {
     return;
   }
   if (!std::isfinite(start) || !std::isfinite(sweep)) {
-    Problem(host, "Bn_SetArcAngles: angles " + std::to_string(start) + " and " +
-                      std::to_string(sweep) + " left the arc as it was");
+    Problem(host, "angles " + std::to_string(start) + " and " + std::to_string(sweep) +
+                      " left the arc as it was");
     return;
   }
   arc->startAngle = start;
-  arc->sweepAngle = KeptSweep(host, "Bn_SetArcAngles", sweep);
+  arc->sweepAngle = KeptSweep(host, sweep);
 }
 
 // Polygons and vertices.
 
-ObjectHandle NewPolygon(Host& host) {
+ObjectHandle served::Bn_NewPolygon(Host& host) {
   return host.Model().drawing.Add(PolygonObject({}, false));
 }
 
-int16_t VertexCount(Host& host, ObjectHandle object) {
-  const VertexShape* shape = VerticesFor(host, "Bn_VertexCount", object);
+int16_t served::Bn_VertexCount(Host& host, ObjectHandle object) {
+  const VertexShape* shape = VerticesFor(host, object);
   return shape != nullptr ? static_cast<int16_t>(shape->vertices.size()) : int16_t{0};
 }
 
-BnBool IsClosed(Host& host, ObjectHandle object) {
-  const DrawingObject* found = ObjectFor(host, "Bn_IsClosed", object);
+BnBool served::Bn_IsClosed(Host& host, ObjectHandle object) {
+  const DrawingObject* found = ObjectFor(host, object);
   if (found == nullptr) {
     return 0;
   }
@@ -306,20 +330,19 @@ BnBool IsClosed(Host& host, ObjectHandle object) {
   return std::holds_alternative<BoxShape>(found->shape) ? 1 : 0;
 }
 
-void SetClosed(Host& host, ObjectHandle object, BnBool closed) {
-  if (VertexShape* shape = VerticesFor(host, "Bn_SetClosed", object)) {
+void served::Bn_SetClosed(Host& host, ObjectHandle object, BnBool closed) {
+  if (VertexShape* shape = VerticesFor(host, object)) {
     shape->closed = closed != 0;
   }
 }
 
-void GetVertex(Host& host, ObjectHandle object, int16_t index, WorldPoint* point, int32_t* kind,
-               double* radius) {
-  const char* routine = "Bn_GetVertex";
-  if (!RequirePointers(host, routine, {{point, "point"}, {kind, "kind"}, {radius, "radius"}})) {
+void served::Bn_GetVertex(Host& host, ObjectHandle object, int16_t index, WorldPoint* point,
+                          int32_t* kind, double* radius) {
+  if (!RequirePointers(host, {{point, "point"}, {kind, "kind"}, {radius, "radius"}})) {
     return;
   }
-  const VertexShape* shape = VerticesFor(host, routine, object);
-  if (shape != nullptr && VertexIndexOk(host, routine, *shape, index)) {
+  const VertexShape* shape = VerticesFor(host, object);
+  if (shape != nullptr && VertexIndexOk(host, *shape, index)) {
     const Vertex& vertex = shape->vertices[static_cast<size_t>(index - 1)];
     *point = vertex.point;
     *kind = vertex.kind;
@@ -327,55 +350,51 @@ void GetVertex(Host& host, ObjectHandle object, int16_t index, WorldPoint* point
   }
 }
 
-void SetVertex(Host& host, ObjectHandle object, int16_t index, const WorldPoint* point,
-               int32_t kind, const double* radius, BnBool) {
-  const char* routine = "Bn_SetVertex";
-  if (!RequirePointers(host, routine, {{point, "point"}, {radius, "radius"}})) {
+void served::Bn_SetVertex(Host& host, ObjectHandle object, int16_t index, const WorldPoint* point,
+                          int32_t kind, const double* radius, BnBool) {
+  if (!RequirePointers(host, {{point, "point"}, {radius, "radius"}})) {
     return;
   }
-  VertexShape* shape = VerticesFor(host, routine, object);
-  if (shape != nullptr && VertexIndexOk(host, routine, *shape, index)) {
+  VertexShape* shape = VerticesFor(host, object);
+  if (shape != nullptr && VertexIndexOk(host, *shape, index)) {
     shape->vertices[static_cast<size_t>(index - 1)] = Vertex{*point, kind, *radius};
   }
 }
 
-void InsertVertex(Host& host, ObjectHandle object, const WorldPoint* point, int16_t index,
-                  int32_t kind, const double* radius, BnBool) {
-  const char* routine = "Bn_InsertVertex";
-  if (!RequirePointers(host, routine, {{point, "point"}, {radius, "radius"}})) {
+void served::Bn_InsertVertex(Host& host, ObjectHandle object, const WorldPoint* point,
+                             int16_t index, int32_t kind, const double* radius, BnBool) {
+  if (!RequirePointers(host, {{point, "point"}, {radius, "radius"}})) {
     return;
   }
-  VertexShape* shape = VerticesFor(host, routine, object);
-  if (shape != nullptr && VertexIndexOk(host, routine, *shape, index, true) &&
-      RoomForVertex(host, routine, *shape)) {
+  VertexShape* shape = VerticesFor(host, object);
+  if (shape != nullptr && VertexIndexOk(host, *shape, index, true) && RoomForVertex(host, *shape)) {
     shape->vertices.insert(shape->vertices.begin() + (index - 1), Vertex{*point, kind, *radius});
   }
 }
 
-void AddVertex(Host& host, ObjectHandle object, const WorldPoint* point, int32_t kind,
-               const double* radius, BnBool) {
-  const char* routine = "Bn_AddVertex";
-  if (!RequirePointers(host, routine, {{point, "point"}, {radius, "radius"}})) {
+void served::Bn_AddVertex(Host& host, ObjectHandle object, const WorldPoint* point, int32_t kind,
+                          const double* radius, BnBool) {
+  if (!RequirePointers(host, {{point, "point"}, {radius, "radius"}})) {
     return;
   }
-  VertexShape* shape = VerticesFor(host, routine, object);
-  if (shape != nullptr && RoomForVertex(host, routine, *shape)) {
+  VertexShape* shape = VerticesFor(host, object);
+  if (shape != nullptr && RoomForVertex(host, *shape)) {
     shape->vertices.push_back(Vertex{*point, kind, *radius});
   }
 }
 
-void DeleteVertex(Host& host, ObjectHandle object, int16_t index) {
-  VertexShape* shape = VerticesFor(host, "Bn_DeleteVertex", object);
-  if (shape != nullptr && VertexIndexOk(host, "Bn_DeleteVertex", *shape, index)) {
+void served::Bn_DeleteVertex(Host& host, ObjectHandle object, int16_t index) {
+  VertexShape* shape = VerticesFor(host, object);
+  if (shape != nullptr && VertexIndexOk(host, *shape, index)) {
     shape->vertices.erase(shape->vertices.begin() + (index - 1));
   }
 }
 
 // Intersections.
 
-MemHandle Intersections(Host& host, ObjectHandle a, ObjectHandle b, BnBool asDrawn) {
-  const DrawingObject* first = ObjectFor(host, "Bn_Intersections", a);
-  const DrawingObject* second = ObjectFor(host, "Bn_Intersections", b);
+MemHandle served::Bn_Intersections(Host& host, ObjectHandle a, ObjectHandle b, BnBool asDrawn) {
+  const DrawingObject* first = ObjectFor(host, a);
+  const DrawingObject* second = ObjectFor(host, b);
   if (first == nullptr || second == nullptr) {
     return nullptr;
   }
@@ -391,18 +410,16 @@ MemHandle Intersections(Host& host, ObjectHandle a, ObjectHandle b, BnBool asDra
   return list;
 }
 
-void SegmentIntersection(Host& host, const WorldPoint* a1, const WorldPoint* a2,
-                         const WorldPoint* b1, const WorldPoint* b2, BnBool* parallel, BnBool* meet,
-                         WorldPoint* at) {
-  const char* routine = "Bn_SegmentIntersection";
-  if (!RequirePointers(host, routine,
-                       {{a1, "first segment's start"},
-                        {a2, "first segment's end"},
-                        {b1, "second segment's start"},
-                        {b2, "second segment's end"},
-                        {parallel, "parallel flag"},
-                        {meet, "meet flag"},
-                        {at, "point"}})) {
+void served::Bn_SegmentIntersection(Host& host, const WorldPoint* a1, const WorldPoint* a2,
+                                    const WorldPoint* b1, const WorldPoint* b2, BnBool* parallel,
+                                    BnBool* meet, WorldPoint* at) {
+  if (!RequirePointers(host, {{a1, "first segment's start"},
+                              {a2, "first segment's end"},
+                              {b1, "second segment's start"},
+                              {b2, "second segment's end"},
+                              {parallel, "parallel flag"},
+                              {meet, "meet flag"},
+                              {at, "point"}})) {
     return;
   }
   const SegmentCrossing crossing = CrossSegments(*a1, *a2, *b1, *b2);
@@ -413,14 +430,12 @@ void SegmentIntersection(Host& host, const WorldPoint* a1, const WorldPoint* a2,
   }
 }
 
-void SegmentBoxHitsRoutine(Host& host, const WorldPoint* from, const WorldPoint* to,
-                           const WorldRect* box, TSegmentBoxHits* hits) {
-  const char* routine = "Bn_SegmentBoxHits";
-  if (!RequirePointers(host, routine,
-                       {{from, "segment's start"},
-                        {to, "segment's end"},
-                        {box, "rectangle"},
-                        {hits, "record"}})) {
+void served::Bn_SegmentBoxHits(Host& host, const WorldPoint* from, const WorldPoint* to,
+                               const WorldRect* box, TSegmentBoxHits* hits) {
+  if (!RequirePointers(host, {{from, "segment's start"},
+                              {to, "segment's end"},
+                              {box, "rectangle"},
+                              {hits, "record"}})) {
     return;
   }
   const std::vector<WorldPoint> points = SegmentBoxHits(*from, *to, ReadRect(*box));
@@ -440,42 +455,38 @@ void SegmentBoxHitsRoutine(Host& host, const WorldPoint* from, const WorldPoint*
 
 // Attributes.
 
-template <auto Field>
-using FieldType = std::remove_cvref_t<decltype(std::declval<Attributes&>().*Field)>;
-
-template <uint32_t Selector, auto Field>
-FieldType<Field> GetAttribute(Host& host, ObjectHandle object) {
-  const DrawingObject* found = ObjectFor(host, BnRoutine<Selector>::kName, object);
-  return found != nullptr ? found->attributes.*Field : FieldType<Field>{};
-}
-
-template <uint32_t Selector, auto Field>
-void SetAttribute(Host& host, ObjectHandle object, FieldType<Field> value) {
-  if (DrawingObject* found = ObjectFor(host, BnRoutine<Selector>::kName, object)) {
-    found->attributes.*Field = value;
+// The getter and setter of an attribute held by value.
+#define BN_ATTRIBUTE(Getter, Setter, Field)                                                        \
+  FieldType<&Attributes::Field> served::Getter(Host& host, ObjectHandle object) {                  \
+    return GetAttribute<&Attributes::Field>(host, object);                                         \
+  }                                                                                                \
+  void served::Setter(Host& host, ObjectHandle object, FieldType<&Attributes::Field> value) {      \
+    SetAttribute<&Attributes::Field>(host, object, value);                                         \
   }
-}
+BN_ATTRIBUTE(Bn_GetAttribute1, Bn_SetAttribute9, fill)
+BN_ATTRIBUTE(Bn_GetAttribute2, Bn_SetAttribute10, weight)
+BN_ATTRIBUTE(Bn_GetAttribute3, Bn_SetAttribute11, pen)
+BN_ATTRIBUTE(Bn_GetAttribute70, Bn_SetAttribute71, dash)
+#undef BN_ATTRIBUTE
 
-void GetClass(Host& host, ObjectHandle object, int32_t* value) {
-  if (RequirePointer(host, "Bn_GetAttribute62", value, "value")) {
-    if (const DrawingObject* found = ObjectFor(host, "Bn_GetAttribute62", object)) {
+void served::Bn_GetAttribute62(Host& host, ObjectHandle object, int32_t* value) {
+  if (RequirePointer(host, value, "value")) {
+    if (const DrawingObject* found = ObjectFor(host, object)) {
       *value = found->attributes.objectClass;
     }
   }
 }
 
-void GetMarkers(Host& host, ObjectHandle object, int16_t* style, int16_t* length, int16_t* width,
-                uint8_t* atStart, uint8_t* atEnd) {
-  const char* routine = "Bn_GetAttribute33";
-  if (!RequirePointers(host, routine,
-                       {{style, "style"},
-                        {length, "length"},
-                        {width, "width"},
-                        {atStart, "start flag"},
-                        {atEnd, "end flag"}})) {
+void served::Bn_GetAttribute33(Host& host, ObjectHandle object, int16_t* style, int16_t* length,
+                               int16_t* width, uint8_t* atStart, uint8_t* atEnd) {
+  if (!RequirePointers(host, {{style, "style"},
+                              {length, "length"},
+                              {width, "width"},
+                              {atStart, "start flag"},
+                              {atEnd, "end flag"}})) {
     return;
   }
-  if (const DrawingObject* found = ObjectFor(host, routine, object)) {
+  if (const DrawingObject* found = ObjectFor(host, object)) {
     const EndMarkers& m = found->attributes.markers;
     *style = m.style;
     *length = m.length;
@@ -485,70 +496,29 @@ void GetMarkers(Host& host, ObjectHandle object, int16_t* style, int16_t* length
   }
 }
 
-void SetMarkers(Host& host, ObjectHandle object, int16_t style, int16_t length, int16_t width,
-                uint8_t atStart, uint8_t atEnd) {
-  if (DrawingObject* found = ObjectFor(host, "Bn_SetAttribute272", object)) {
+void served::Bn_SetAttribute272(Host& host, ObjectHandle object, int16_t style, int16_t length,
+                                int16_t width, uint8_t atStart, uint8_t atEnd) {
+  if (DrawingObject* found = ObjectFor(host, object)) {
     found->attributes.markers = EndMarkers{style, length, width, atStart, atEnd};
   }
 }
 
-// Flag Index (0 to 5) is read by selector 420 + Index and set by 426 + Index.
-template <size_t Index> BnBool GetFlag(Host& host, ObjectHandle object) {
-  const DrawingObject* found = ObjectFor(host, BnRoutine<420 + Index>::kName, object);
-  return found != nullptr && found->attributes.flags[Index] ? 1 : 0;
+void served::Bn_SetAttribute63(Host& host, ObjectHandle object, int32_t value) {
+  SetAttribute<&Attributes::objectClass>(host, object, value);
 }
 
-template <size_t Index> void SetFlag(Host& host, ObjectHandle object) {
-  if (DrawingObject* found = ObjectFor(host, BnRoutine<426 + Index>::kName, object)) {
-    found->attributes.flags[Index] = true;
+// Flag Index, read by selector 420 + Index and set by 426 + Index.
+#define BN_FLAG(Index, Getter, Setter)                                                             \
+  BnBool served::Getter(Host& host, ObjectHandle object) {                                         \
+    return GetFlag<Index>(host, object);                                                           \
+  }                                                                                                \
+  void served::Setter(Host& host, ObjectHandle object) {                                           \
+    SetFlag<Index>(host, object);                                                                  \
   }
-}
-
-template <size_t... Index> void ServeFlags(Host& host, std::index_sequence<Index...>) {
-  (ServeRoutine<420 + Index, GetFlag<Index>>(host), ...);
-  (ServeRoutine<426 + Index, SetFlag<Index>>(host), ...);
-}
-
-} // namespace
-
-void ServeDrawingRoutines(Host& host) {
-  ServeRoutine<203, FirstObject>(host);
-  ServeRoutine<112, NextObject>(host);
-  ServeRoutine<34, ForEachObject>(host);
-  ServeRoutine<60, GetObjectType>(host);
-  ServeRoutine<53, GetObjectMatrix>(host);
-  ServeRoutine<0, BoundsOf>(host);
-  ServeRoutine<43, RefreshObject>(host);
-  ServeRoutine<81, DeleteObject>(host);
-  ServeRoutine<83, ConvertToPolygon>(host);
-  ServeRoutine<17, NewLine>(host);
-  ServeRoutine<120, LineEnds>(host);
-  ServeRoutine<15, NewArc>(host);
-  ServeRoutine<224, GetArcShape>(host);
-  ServeRoutine<225, SetArcAngles>(host);
-  ServeRoutine<20, NewPolygon>(host);
-  ServeRoutine<72, VertexCount>(host);
-  ServeRoutine<14, IsClosed>(host);
-  ServeRoutine<190, SetClosed>(host);
-  ServeRoutine<68, GetVertex>(host);
-  ServeRoutine<85, SetVertex>(host);
-  ServeRoutine<25, InsertVertex>(host);
-  ServeRoutine<12, AddVertex>(host);
-  ServeRoutine<89, DeleteVertex>(host);
-  ServeRoutine<221, Intersections>(host);
-  ServeRoutine<212, SegmentIntersection>(host);
-  ServeRoutine<213, SegmentBoxHitsRoutine>(host);
-  ServeRoutine<1, GetAttribute<1, &Attributes::fill>>(host);
-  ServeRoutine<9, SetAttribute<9, &Attributes::fill>>(host);
-  ServeRoutine<2, GetAttribute<2, &Attributes::weight>>(host);
-  ServeRoutine<10, SetAttribute<10, &Attributes::weight>>(host);
-  ServeRoutine<3, GetAttribute<3, &Attributes::pen>>(host);
-  ServeRoutine<11, SetAttribute<11, &Attributes::pen>>(host);
-  ServeRoutine<62, GetClass>(host);
-  ServeRoutine<63, SetAttribute<63, &Attributes::objectClass>>(host);
-  ServeRoutine<33, GetMarkers>(host);
-  ServeRoutine<272, SetMarkers>(host);
-  ServeRoutine<70, GetAttribute<70, &Attributes::dash>>(host);
-  ServeRoutine<71, SetAttribute<71, &Attributes::dash>>(host);
-  ServeFlags(host, std::make_index_sequence<6>());
-}
+BN_FLAG(0, Bn_GetFlag420, Bn_SetFlag426)
+BN_FLAG(1, Bn_GetFlag421, Bn_SetFlag427)
+BN_FLAG(2, Bn_GetFlag422, Bn_SetFlag428)
+BN_FLAG(3, Bn_GetFlag423, Bn_SetFlag429)
+BN_FLAG(4, Bn_GetFlag424, Bn_SetFlag430)
+BN_FLAG(5, Bn_GetFlag425, Bn_SetFlag431)
+#undef BN_FLAG

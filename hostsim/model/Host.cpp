@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "hostsim/model/HostRoutines.h"
+#include "hostsim/model/ServedRoutines.h"
 
 namespace {
 
@@ -46,9 +46,7 @@ std::string SelectorText(uint32_t selector) {
 HostRoutine BN_CDECL Host::Dispatch(uint32_t selector) {
   Host& host = Current();
   if (host.fNestedOpen) {
-    host.Note(HostNote::Kind::kProblem,
-              SelectorText(selector) +
-                  " was looked up through the entry of the outer event while a nested event ran");
+    host.NoteEntryOfAnotherEvent(selector, "the outer event while a nested event ran");
   }
   return host.LookUp(selector);
 }
@@ -56,9 +54,7 @@ HostRoutine BN_CDECL Host::Dispatch(uint32_t selector) {
 HostRoutine BN_CDECL Host::DispatchNested(uint32_t selector) {
   Host& host = Current();
   if (!host.fNestedOpen) {
-    host.Note(HostNote::Kind::kProblem,
-              SelectorText(selector) +
-                  " was looked up through the entry of a nested event that had returned");
+    host.NoteEntryOfAnotherEvent(selector, "a nested event that had returned");
   }
   return host.LookUp(selector);
 }
@@ -68,7 +64,8 @@ HostRoutine Host::LookUp(uint32_t selector) {
     return fRoutines[selector];
   }
   if (fTracing) {
-    fTrace.push_back({fDepth, SelectorText(selector) + ": not offered"});
+    fTrace.push_back(
+        {static_cast<int>(fOpenCalls.size()), SelectorText(selector) + ": not offered"});
   }
   return nullptr;
 }
@@ -87,12 +84,40 @@ bool Host::Offers(uint32_t selector) const {
   return selector < kSelectorLimit && !fMissing[selector] && fRoutines[selector] != nullptr;
 }
 
+// A look-up through the entry of an event other than the one open.
+void Host::NoteEntryOfAnotherEvent(uint32_t selector, const char* entry) {
+  Record({HostNote::Kind::kProblem, fLine,
+          SelectorText(selector) + " was looked up through the entry of " + entry, selector, true});
+}
+
 void Host::Note(HostNote::Kind kind, std::string text) {
-  if (kind == HostNote::Kind::kBreach) {
+  if (fOpenCalls.empty()) {
+    NoteWithoutRoutine(kind, std::move(text));
+    return;
+  }
+  const OpenCall& call = fOpenCalls.back();
+  if (kind != HostNote::Kind::kMessage) {
+    text = RoutineName(call.selector) + call.request + ": " + text;
+  }
+  Record({kind, fLine, std::move(text), call.selector});
+}
+
+void Host::NoteWithoutRoutine(HostNote::Kind kind, std::string text) {
+  Record({kind, fLine, std::move(text), std::nullopt});
+}
+
+void Host::Record(HostNote note) {
+  if (note.kind == HostNote::Kind::kBreach) {
     fBreached = true;
   }
-  AppendToCall(text);
-  fNotes.push_back({kind, fLine, std::move(text)});
+  AppendToCall(note.text);
+  fNotes.push_back(std::move(note));
+}
+
+void Host::NameRequest(int request) {
+  if (!fOpenCalls.empty()) {
+    fOpenCalls.back().request = " " + std::to_string(request);
+  }
 }
 
 std::vector<HostNote> Host::TakeNotes() {
@@ -103,32 +128,32 @@ std::vector<TraceCall> Host::TakeTrace() {
   return std::exchange(fTrace, {});
 }
 
-size_t Host::BeginCall(uint32_t selector) {
+void Host::BeginCall(uint32_t selector) {
   ++fServedCalls;
-  const size_t call = fTrace.size();
+  OpenCall call{selector, std::nullopt, {}};
   if (fTracing) {
-    fTrace.push_back({fDepth, {}});
-    fOpenCalls.push_back(call);
+    call.trace = fTrace.size();
+    fTrace.push_back({static_cast<int>(fOpenCalls.size()), {}});
   }
-  ++fDepth;
+  fOpenCalls.push_back(std::move(call));
   if (fCallHook) {
     fCallHook(selector);
   }
-  return call;
 }
 
-void Host::EndCall(size_t call, std::string text) {
-  --fDepth;
-  if (fTracing && !fOpenCalls.empty()) {
-    fOpenCalls.pop_back();
+void Host::EndCall(std::string text) {
+  const OpenCall call = std::move(fOpenCalls.back());
+  fOpenCalls.pop_back();
+  if (call.trace) {
     // The notes appended while the call ran follow its own text.
-    fTrace[call].text = std::move(text) + fTrace[call].text;
+    std::string& entry = fTrace[*call.trace].text;
+    entry = std::move(text) + entry;
   }
 }
 
 void Host::AppendToCall(const std::string& note) {
-  if (fTracing && !fOpenCalls.empty()) {
-    fTrace[fOpenCalls.back()].text += " [" + note + "]";
+  if (!fOpenCalls.empty() && fOpenCalls.back().trace) {
+    fTrace[*fOpenCalls.back().trace].text += " [" + note + "]";
   }
 }
 

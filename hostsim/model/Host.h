@@ -51,6 +51,13 @@ struct HostNote {
   Kind kind;
   int line; // the session line of the event in progress (0: none)
   std::string text;
+  // The routine the note is about: the innermost call open when it was made
+  // (selector 0 is Bn_BoundsOf), or the routine a look-up asked for; none for
+  // a note on no routine (made outside any call, or a dialog answer).
+  std::optional<uint32_t> selector;
+  // Made by the dispatcher on a look-up of the routine through the entry of
+  // another event, not by the routine itself.
+  bool lookUp = false;
 };
 
 // One host call of the trace: the routine's name, its arguments, its result
@@ -119,8 +126,18 @@ public:
   void SetLine(int line) { fLine = line; }
   int Line() const { return fLine; }
 
-  // Notes, in the order noticed; Take empties the list.
+  // Notes, in the order noticed; Take empties the list. A note made while a
+  // routine runs is about the innermost open call, and a problem or breach
+  // there begins with the routine's name and ": " (a message keeps the
+  // plug-in's text). In Bn_NewHandle:
+  //   host.Note(kProblem, "negative size -1");  // selector 375,
+  //                                             // "Bn_NewHandle: negative size -1"
   void Note(HostNote::Kind kind, std::string text);
+  // A note about no routine, with its text as given, even while one runs.
+  void NoteWithoutRoutine(HostNote::Kind kind, std::string text);
+  // Names the request of the open call, for a routine that serves several
+  // (Bn_Kludge's code), in the call's notes from here on: "Bn_Kludge 5678: ".
+  void NameRequest(int request);
   std::vector<HostNote> TakeNotes();
   bool Breached() const { return fBreached; }
 
@@ -138,12 +155,14 @@ public:
   // hook removes it.
   void SetCallHook(std::function<void(uint32_t selector)> hook) { fCallHook = std::move(hook); }
 
-  // Used by each served routine around its work (see RoutineThunk.h): a
-  // call's entry is opened before the routine runs, so nested calls come
-  // after it, and is filled in when it returns. Notes appended in between
-  // go to the open call. BeginCall counts the call and runs the call hook.
-  size_t BeginCall(uint32_t selector);
-  void EndCall(size_t call, std::string text);
+  // Used by each served routine around its work (see RoutineThunk.h): the
+  // call is opened before the routine runs, so that nested calls come after
+  // it in the trace and notes know their routine, and closed when it
+  // returns, its trace entry filled in with text. Notes appended in between
+  // go to the innermost open call's entry. BeginCall counts the call and
+  // runs the call hook.
+  void BeginCall(uint32_t selector);
+  void EndCall(std::string text);
   void AppendToCall(const std::string& note);
 
   // Dialogs: made by Bn_CreateDialog, closed when Bn_RunDialog returns.
@@ -176,6 +195,8 @@ private:
   static HostRoutine BN_CDECL Dispatch(uint32_t selector);
   static HostRoutine BN_CDECL DispatchNested(uint32_t selector);
   HostRoutine LookUp(uint32_t selector);
+  void NoteEntryOfAnotherEvent(uint32_t selector, const char* entry);
+  void Record(HostNote note);
 
   HostDispatcher fSlot;
   HostDispatcher fNestedSlot;
@@ -196,10 +217,16 @@ private:
   std::vector<HostNote> fNotes;
   bool fBreached = false;
 
+  // A routine call that has not returned yet, innermost last.
+  struct OpenCall {
+    uint32_t selector;
+    std::optional<size_t> trace; // its entry in fTrace, when traced
+    std::string request;         // " 5678" once named
+  };
+
   bool fTracing = false;
-  int fDepth = 0;
   uint64_t fServedCalls = 0;
   std::function<void(uint32_t)> fCallHook;
   std::vector<TraceCall> fTrace;
-  std::vector<size_t> fOpenCalls;
+  std::vector<OpenCall> fOpenCalls;
 };

@@ -1,39 +1,28 @@
 // hostsim/model/HostRoutines.h
 //
-// The host routines hostsim offers, registered on a Host when it is made.
-// Each routine works on the Host's model; what each one does, where the
-// host's behaviour was ours to choose, is written down in docs/hostsim.md.
+// What the routines hostsim serves (ServedRoutines.h) share: the bytes of a
+// Pascal string, and the check of a pointer the host must read or write,
+// noted as a breach of the routine in progress when it is null.
 //
-//   Host host;                               // ServeHostRoutines(host) ran
-//   host.Offers(621);                        // true: Bn_ToolPointCount
-//   host.Offers(17);                         // true: Bn_NewLine
+//   PascalBytes(label);                      // "\xC6X:" for the bytes 3 C6 58 3A
+//   RequirePointer(host, size, "size");      // in Bn_HandleSize, when size is
+//                                            // null: "Bn_HandleSize: null size"
 #pragma once
 
-#include <cstdint>
 #include <initializer_list>
 #include <string>
 
 #include "hostsim/model/Host.h"
 
-// Registers every routine hostsim offers.
-void ServeHostRoutines(Host& host);
-
-// The routines on the drawing's objects (hostsim/model/DrawingRoutines.cpp).
-void ServeDrawingRoutines(Host& host);
-
-// Bn_Kludge: the debug requests 2001 to 2008 and the character-set
-// conversion 5678; any other code is refused (result 0).
-int8_t ServeKludge(Host& host, int16_t code, void* input, void* output);
-
 // The Pascal string's bytes (empty for null).
 std::string PascalBytes(const unsigned char* text);
 
-// Notes a breach "NAME: null WHAT" when pointer is null; true when it is not.
-bool RequirePointer(Host& host, const char* routine, const void* pointer, const char* what);
+// Notes a breach "null WHAT" when pointer is null; true when it is not.
+bool RequirePointer(Host& host, const void* pointer, const char* what);
 
 // RequirePointer for each pointer and what it is, up to the first null one.
 struct NamedPointer {
   const void* pointer;
   const char* what;
 };
-bool RequirePointers(Host& host, const char* routine, std::initializer_list<NamedPointer> pointers);
+bool RequirePointers(Host& host, std::initializer_list<NamedPointer> pointers);

@@ -6,6 +6,7 @@
 #include "host/BnKludgeRecords.h"
 #include "hostsim/model/CharacterSets.h"
 #include "hostsim/model/HostRoutines.h"
+#include "hostsim/model/ServedRoutines.h"
 #include "hostsim/model/TraceText.h"
 
 namespace {
@@ -34,7 +35,7 @@ void Verdict(Host& host, void* output, bool problem, const char* owner, const ch
 }
 
 int8_t CheckPointerOrHandle(Host& host, int16_t code, const void* input, void* output) {
-  if (!RequirePointer(host, "Bn_Kludge", input, "check record")) {
+  if (!RequirePointer(host, input, "check record")) {
     return 0;
   }
   const auto& check = *static_cast<const TDebugCheckRecord*>(input);
@@ -52,7 +53,7 @@ int8_t CheckPointerOrHandle(Host& host, int16_t code, const void* input, void* o
 }
 
 int8_t CheckString(Host& host, const void* input, void* output) {
-  if (!RequirePointer(host, "Bn_Kludge", input, "string check record")) {
+  if (!RequirePointer(host, input, "string check record")) {
     return 0;
   }
   const auto& check = *static_cast<const TDebugStringCheckRecord*>(input);
@@ -64,13 +65,13 @@ int8_t CheckString(Host& host, const void* input, void* output) {
 // One chunk of a conversion: the record's source bytes through the table of
 // its kind into its destination, copySize the number written.
 int8_t ConvertCharacters(Host& host, const void* input, void* output) {
-  if (!RequirePointer(host, "Bn_Kludge", input, "conversion record")) {
+  if (!RequirePointer(host, input, "conversion record")) {
     return 0;
   }
   const auto& record = *static_cast<const CharConvRecord*>(input);
+  host.NameRequest(kKludgeAlturaBufFunctionAccess);
   if (record.kind != 0 && record.kind != 1) {
-    host.Note(Kind::kProblem,
-              "Bn_Kludge 5678: conversion kind " + std::to_string(record.kind) + " (0 or 1)");
+    host.Note(Kind::kProblem, "conversion kind " + std::to_string(record.kind) + " (0 or 1)");
     return 0;
   }
   const bool toMac = record.kind == 0;
@@ -78,12 +79,11 @@ int8_t ConvertCharacters(Host& host, const void* input, void* output) {
   unsigned char* destination = toMac ? record.ansiToMacDestination : record.macToAnsiDestination;
   const int count = record.sourceCount;
   if (count < 1 || count > 32) {
-    host.Note(Kind::kProblem,
-              "Bn_Kludge 5678: " + std::to_string(count) + " source bytes (1 to 32)");
+    host.Note(Kind::kProblem, std::to_string(count) + " source bytes (1 to 32)");
     return 0;
   }
-  if (!RequirePointer(host, "Bn_Kludge 5678", source, "source") ||
-      !RequirePointer(host, "Bn_Kludge 5678", destination, "destination")) {
+  if (!RequirePointer(host, source, "source") ||
+      !RequirePointer(host, destination, "destination")) {
     return 0;
   }
   for (int i = 0; i < count; ++i) {
@@ -99,10 +99,10 @@ int8_t ConvertCharacters(Host& host, const void* input, void* output) {
 
 } // namespace
 
-int8_t ServeKludge(Host& host, int16_t code, void* input, void* output) {
+int8_t served::Bn_Kludge(Host& host, int16_t code, void* input, void* output) {
   switch (code) {
   case kKludgeDebugMessage: {
-    if (!RequirePointer(host, "Bn_Kludge", input, "message record")) {
+    if (!RequirePointer(host, input, "message record")) {
       return 0;
     }
     const auto& record = *static_cast<const TDebugMessageRecord*>(input);
@@ -110,13 +110,13 @@ int8_t ServeKludge(Host& host, int16_t code, void* input, void* output) {
     return 1;
   }
   case kKludgeDebugPrint:
-    if (!RequirePointer(host, "Bn_Kludge", input, "text")) {
+    if (!RequirePointer(host, input, "text")) {
       return 0;
     }
     Message(host, host.DebugOwner(), Text(static_cast<const char*>(input)));
     return 1;
   case kKludgeDebugOwner:
-    if (!RequirePointer(host, "Bn_Kludge", input, "owner name")) {
+    if (!RequirePointer(host, input, "owner name")) {
       return 0;
     }
     host.DebugOwner() = Text(static_cast<const char*>(input));

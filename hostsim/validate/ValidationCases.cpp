@@ -223,7 +223,7 @@ void HostileCounts(CaseRun& run) {
     run.Step("a user's session while the host reports " + std::to_string(count) + " points placed");
     gReportedCount = count;
     ToolLife tool(run);
-    ServeRoutine<621, ReportedCount>(tool.Sim());
+    ServeRoutine<BnSelector::Bn_ToolPointCount, ReportedCount>(tool.Sim());
     Play(tool, {});
   }
   for (const bool plan : {true, false}) {
@@ -310,7 +310,10 @@ constexpr int32_t kNestedActions[] = {kToolCursor, kToolDrawFeedback, kToolPoint
                                       kToolDispose};
 
 void Reentry(CaseRun& run) {
-  for (const uint32_t selector : {620u, 622u, 626u, 623u, 631u, 621u}) {
+  for (const uint32_t selector :
+       {BnSelector::Bn_RunDialog, BnSelector::Bn_GetToolPoint2D, BnSelector::Bn_GetToolPoint3D,
+        BnSelector::Bn_GetCurrentPoint2D, BnSelector::Bn_GetCurrentPoint3D,
+        BnSelector::Bn_ToolPointCount}) {
     for (const int32_t nested : kNestedActions) {
       run.Step("a user's session with a nested " + ActionText(nested, 0, 0) + " inside every " +
                RoutineName(selector));

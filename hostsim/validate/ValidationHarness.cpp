@@ -1,10 +1,12 @@
 // hostsim/validate/ValidationHarness.cpp: cases' runs and the tool's lives in them.
 #include "hostsim/validate/ValidationHarness.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
+#include "host/BnRoutine.h"
 #include "host/BnToolProtocol.h"
-#include "hostsim/model/RoutineNames.h"
 #include "hostsim/model/ToolActions.h"
 
 uint64_t CallBound(uint64_t points, uint64_t objects) {
@@ -69,23 +71,28 @@ namespace {
 
 // The dialog routines, which work on what Bn_CreateDialog, Bn_AddCheckBox
 // and Bn_SetFirstLayoutItem made.
-constexpr uint32_t kDialogRoutines[] = {580, 590, 593, 588, 589, 620, 600};
+constexpr uint32_t kDialogRoutines[] = {
+    BnSelector::Bn_AddCheckBox,    BnSelector::Bn_SetFirstLayoutItem,
+    BnSelector::Bn_PlaceItemBelow, BnSelector::Bn_SetItemHelpText,
+    BnSelector::Bn_PrepareDialog,  BnSelector::Bn_RunDialog,
+    BnSelector::Bn_SetCheckBox};
 
-bool FromDialogRoutine(const std::string& note) {
-  for (const uint32_t selector : kDialogRoutines) {
-    if (note.rfind(std::string(RoutineName(selector)) + ":", 0) == 0) {
-      return true;
-    }
-  }
-  return false;
+// A dialog routine's own complaint (not the dispatcher's note on a look-up
+// of one).
+bool FromDialogRoutine(const HostNote& note) {
+  return !note.lookUp && note.selector &&
+         std::find(std::begin(kDialogRoutines), std::end(kDialogRoutines), *note.selector) !=
+             std::end(kDialogRoutines);
 }
 
 } // namespace
 
 void ToolLife::Withhold(uint32_t selector) {
   fHost.Offer(selector, false);
-  fLeaksExcused = fLeaksExcused || selector == 376;
-  fDialogExcused = fDialogExcused || selector == 579 || selector == 580 || selector == 590;
+  fLeaksExcused = fLeaksExcused || selector == BnSelector::Bn_DisposeHandle;
+  fDialogExcused = fDialogExcused || selector == BnSelector::Bn_CreateDialog ||
+                   selector == BnSelector::Bn_AddCheckBox ||
+                   selector == BnSelector::Bn_SetFirstLayoutItem;
 }
 
 void ToolLife::Reenter(std::function<bool(uint32_t)> when, int32_t action) {
@@ -94,7 +101,7 @@ void ToolLife::Reenter(std::function<bool(uint32_t)> when, int32_t action) {
 }
 
 void ToolLife::OnCall(uint32_t selector) {
-  if (selector == 579) { // Bn_CreateDialog: its id is the count made so far
+  if (selector == BnSelector::Bn_CreateDialog) { // its id is the count made so far
     ++fDialogsMade;
   }
   if (fReenterWhen && !fInNested && fReenterWhen(selector)) {
@@ -102,7 +109,7 @@ void ToolLife::OnCall(uint32_t selector) {
     fLoop.SendNested(fNestedAction);
     fInNested = false;
   }
-  if (selector == 620) { // Bn_RunDialog
+  if (selector == BnSelector::Bn_RunDialog) {
     AnswerDialog();
   }
 }
@@ -134,8 +141,7 @@ void ToolLife::Check(const SentEvent& sent) {
   fRun.calls += sent.calls;
   const std::string event = ActionText(sent.action, sent.message1, sent.message2);
   for (const HostNote& note : sent.notes) {
-    if (note.kind == HostNote::Kind::kProblem &&
-        !(fDialogExcused && FromDialogRoutine(note.text))) {
+    if (note.kind == HostNote::Kind::kProblem && !(fDialogExcused && FromDialogRoutine(note))) {
       fRun.Fail(event + ": problem: " + note.text);
     } else if (note.kind == HostNote::Kind::kBreach) {
       fRun.Fail(event + ": the plug-in broke the host contract: " + note.text);

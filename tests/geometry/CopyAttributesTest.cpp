@@ -8,6 +8,7 @@
 
 #include "HostsimDocument.h"
 #include "geometry/CopyAttributes.h"
+#include "host/BnRoutine.h"
 
 namespace {
 
@@ -95,7 +96,8 @@ TEST_F(CopyAttributesTest, AMissingGetterCopiesZero) {
   Object(from).attributes = Distinct();
   const ObjectHandle to = Add(LineObject({1, 1}, {2, 2}));
   Object(to).attributes = Distinct();
-  for (const uint32_t selector : {62u, 33u, 1u}) {
+  for (const uint32_t selector : {BnSelector::Bn_GetAttribute62, BnSelector::Bn_GetAttribute33,
+                                  BnSelector::Bn_GetAttribute1}) {
     host.Offer(selector, false);
   }
   CopyAttributes(cbp, from, to);

@@ -57,7 +57,7 @@ TEST_F(MarkerCircle, MakesNothingWithoutARadiusOrAnArc) {
   }
   EXPECT_TRUE(CalledRoutines().empty());
   // A host that makes no arc is asked nothing more.
-  host.Offer(15, false);
+  host.Offer(BnSelector::Bn_NewArc, false);
   MakeMarkerCircle(cbp, WorldPoint(1, 1), 4);
   EXPECT_EQ(CalledRoutines(), std::vector<std::string>{"Bn_NewArc: not offered"});
   EXPECT_TRUE(Objects().empty());
@@ -117,7 +117,7 @@ TSegmentBoxHits Answer(WorldPoint first, bool firstValid, WorldPoint second, boo
 
 // The segment (0, 0) to (10, 10); a hit counts only within its box.
 TEST_F(MarkerCircle, PicksAmongTheHostsHitsByFlagBoxAndDistance) {
-  ServeRoutine<213, ScriptedSegmentBoxHits>(host);
+  ServeRoutine<BnSelector::Bn_SegmentBoxHits, ScriptedSegmentBoxHits>(host);
   const WorldPoint near(2, 2), far(8, 8), outside(11, 11);
   const struct {
     const char* name;
@@ -164,7 +164,7 @@ TEST_F(MarkerCircle, PicksAmongTheHostsHitsByFlagBoxAndDistance) {
 
 // Without the routine the record stays as the library set it: no hit.
 TEST_F(MarkerCircle, AHostThatDoesNotAnswerGivesNoHit) {
-  host.Offer(213, false);
+  host.Offer(BnSelector::Bn_SegmentBoxHits, false);
   WorldPoint out(99, 99);
   EXPECT_FALSE(
       MarkSegmentBoxHit(cbp, WorldPoint(0, 0), 10, WorldPoint(-20, 0), WorldPoint(20, 0), &out));

@@ -19,6 +19,7 @@
 #include "HostPolygons.h"
 #include "ScanTrimmedOffset.h"
 #include "geometry/TPolyGeometry.h"
+#include "host/BnRoutine.h"
 #include "hostsim/model/Intersections.h"
 #include "hostsim/model/RoutineThunk.h"
 #include "hostsim/report/SvgPicture.h"
@@ -149,7 +150,7 @@ TEST_F(TPolyOffsetsTest, MakeOffsetPolygonMakesNothingWhenItCannot) {
   const size_t objects = host.Model().drawing.Objects().size();
   EXPECT_EQ(square.MakeOffsetPolygon(0, true), 0);
   EXPECT_EQ(refused.MakeOffsetPolygon(1, true), 0);
-  host.Offer(20, false); // a host without Bn_NewPolygon
+  host.Offer(BnSelector::Bn_NewPolygon, false); // a host without Bn_NewPolygon
   EXPECT_EQ(square.MakeOffsetPolygon(1, true), 0);
   EXPECT_EQ(host.Model().drawing.Objects().size(), objects);
 }
@@ -302,7 +303,7 @@ std::vector<OffsetCase> RandomOffsetCases(uint64_t seed, int count) {
 // the same crossing queries in the same order, and the same vertices to the
 // bit, also with a host that does not delete or insert vertices.
 TEST_F(TPolyOffsetsTest, TrimmedOffsetsMatchThePlainScan) {
-  ServeRoutine<212, RecordedCrossing>(host);
+  ServeRoutine<BnSelector::Bn_SegmentIntersection, RecordedCrossing>(host);
   const struct {
     const char* name;
     uint32_t missing; // the routine withheld, 0 for none
@@ -499,11 +500,11 @@ TEST_F(TPolyOffsetsTest, TrimByBandEndsWhenTheHostDeletesNothing) {
   const TPolyGeometry square(cbp, Polygon(kSquare));
   const std::vector<WorldPoint> points = {{5, 1}, {6, 1.5}, {5, 2.5}, {5, -1}};
   const ObjectHandle other = Polygon(points);
-  host.Offer(89, false);
+  host.Offer(BnSelector::Bn_DeleteVertex, false);
   const uint64_t bound = host.ServedCalls() + 10000;
   host.SetCallHook([this, bound](uint32_t) {
     if (host.ServedCalls() > bound) {
-      host.Offer(89, true);
+      host.Offer(BnSelector::Bn_DeleteVertex, true);
     }
   });
   square.TrimByBand(other, 3);

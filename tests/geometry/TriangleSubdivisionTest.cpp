@@ -113,7 +113,7 @@ TEST_F(TriangleSubdivision, IntoLinesMakesEveryLevelsSides) {
 
 // A host without Bn_NewLine gives handle 0, which is not refreshed.
 TEST_F(TriangleSubdivision, LinesTheHostDoesNotMakeAreNotRefreshed) {
-  host.Offer(17, false);
+  host.Offer(BnSelector::Bn_NewLine, false);
   host.SetTracing(true);
   EXPECT_EQ(SubdivideIntoLines(cbp, kA, kB, kC, kA, 0, 4), 4);
   SplitIntoLines(cbp, kA, kB, kC, 0, 2);
@@ -168,7 +168,7 @@ TEST_F(TriangleSubdivision, SplitsGoAtMostSixteenLevelsDown) {
   EXPECT_EQ(host.Model().feedback.size(), leaves);
 
   // Counted, not made: hundreds of thousands of objects would only be slow.
-  ServeRoutine<17, CountedNewLine>(host);
+  ServeRoutine<BnSelector::Bn_NewLine, CountedNewLine>(host);
   SplitIntoLines(cbp, kA, kB, kC, -5, kMaxDepth);
   EXPECT_EQ(gNewLineCalls, 3 * (2 * leaves - 1));
   // SubdivideIntoLines quarters its triangles: at most 8 levels down, for as

@@ -45,7 +45,7 @@ ObjectHandle Next(Host& host, ObjectHandle handle) {
       return i + 1 < gChain.size() ? gChain[i + 1].handle : 0;
     }
   }
-  host.Note(HostNote::Kind::kProblem, "Bn_NextObject of an object not in the chain");
+  host.Note(HostNote::Kind::kProblem, "an object not in the chain");
   return 0;
 }
 
@@ -54,7 +54,7 @@ int16_t TypeOf(Host& host, ObjectHandle handle) {
     return object->type;
   }
   if (handle != 0) {
-    host.Note(HostNote::Kind::kProblem, "Bn_GetObjectType of an object not in the chain");
+    host.Note(HostNote::Kind::kProblem, "an object not in the chain");
   }
   return 0;
 }
@@ -62,7 +62,7 @@ int16_t TypeOf(Host& host, ObjectHandle handle) {
 void MatrixOf(Host& host, ObjectHandle handle, WorldTransform* matrix) {
   const ChainObject* object = Find(handle);
   if (object == nullptr || object->type != 31) {
-    host.Note(HostNote::Kind::kProblem, "Bn_GetObjectMatrix of an object that is no view");
+    host.Note(HostNote::Kind::kProblem, "an object that is no view");
     return;
   }
   *matrix = object->matrix;
@@ -88,10 +88,10 @@ class IsPlanViewInHost : public ToolHost {
 protected:
   void SetUp() override {
     ToolHost::SetUp();
-    ServeRoutine<203, First>(host);
-    ServeRoutine<112, Next>(host);
-    ServeRoutine<60, TypeOf>(host);
-    ServeRoutine<53, MatrixOf>(host);
+    ServeRoutine<BnSelector::Bn_FirstObject, First>(host);
+    ServeRoutine<BnSelector::Bn_NextObject, Next>(host);
+    ServeRoutine<BnSelector::Bn_GetObjectType, TypeOf>(host);
+    ServeRoutine<BnSelector::Bn_GetObjectMatrix, MatrixOf>(host);
   }
   bool PlanView() { return IsPlanView(host.Entry()); }
 };

@@ -71,8 +71,8 @@ class Measure : public ToolHost {
 protected:
   void SetUp() override {
     ToolHost::SetUp();
-    ServeRoutine<211, RecordNumber>(host);
-    ServeRoutine<214, RecordLength>(host);
+    ServeRoutine<BnSelector::Bn_SetFieldNumber, RecordNumber>(host);
+    ServeRoutine<BnSelector::Bn_SetFieldLength, RecordLength>(host);
   }
 
   // The path placed so far and the cursor.
@@ -157,7 +157,7 @@ TEST_F(Measure, TwoDimensionalPaths) {
 }
 
 TEST_F(Measure, ThePrintSizeIsTheHostsInchesOrTheirCentimetres) {
-  ServeRoutine<102, PrintsAtTwoInches>(host);
+  ServeRoutine<BnSelector::Bn_LengthToPageInches, PrintsAtTwoInches>(host);
   Path({{0, 0, 0}}, {7, 0, 0});
   SetRecord(1, 1, 1, 1, 1);
   const Writes metric = Draw();
@@ -175,11 +175,11 @@ TEST_F(Measure, WithoutAPlacedPointNothingIsWritten) {
     Path({}, {3, 4, 5});
     SetRecord(planar, 2, 1, 1, 1);
     EXPECT_TRUE(Draw().empty()) << "planar " << int(planar);
-    host.Offer(621, false); // the count reads -1
+    host.Offer(BnSelector::Bn_ToolPointCount, false); // the count reads -1
     Place(1, 1, 1);
     EXPECT_TRUE(Draw().empty()) << "planar " << int(planar);
     EXPECT_EQ(CallCount("Bn_GetToolPoint2D") + CallCount("Bn_GetToolPoint3D"), 0);
-    host.Offer(621, true);
+    host.Offer(BnSelector::Bn_ToolPointCount, true);
   }
 }
 

@@ -174,7 +174,7 @@ TEST_F(PreferencesDialog, TheSetupEventShowsTheRecordAsItIsWhenOpened) {
 }
 
 TEST_F(PreferencesDialog, ACheckBoxEventStoresWhetherItsValueIsNonZero) {
-  ServeRoutine<620, ScriptedRunDialog>(host);
+  ServeRoutine<BnSelector::Bn_RunDialog, ScriptedRunDialog>(host);
   const struct {
     int32_t value;
     uint8_t stored;
@@ -192,7 +192,7 @@ TEST_F(PreferencesDialog, ACheckBoxEventStoresWhetherItsValueIsNonZero) {
 }
 
 TEST_F(PreferencesDialog, EventsOfOtherItemsChangeNothing) {
-  ServeRoutine<620, ScriptedRunDialog>(host);
+  ServeRoutine<BnSelector::Bn_RunDialog, ScriptedRunDialog>(host);
   for (const int32_t item : {1, 2, 3, 7, 0, -1, -2604, -2606}) {
     gEvents = {{item, 1}, {item, 0}};
     Send(kToolPreferences);
@@ -201,7 +201,7 @@ TEST_F(PreferencesDialog, EventsOfOtherItemsChangeNothing) {
 }
 
 TEST_F(PreferencesDialog, ResultsOtherThanOkChangeNothing) {
-  ServeRoutine<620, ScriptedRunDialog>(host);
+  ServeRoutine<BnSelector::Bn_RunDialog, ScriptedRunDialog>(host);
   for (const int32_t result : {0, 2, 3, -1}) {
     gEvents = {{4, 1}, {5, 0}, {6, 1}};
     gResult = result;
@@ -211,7 +211,7 @@ TEST_F(PreferencesDialog, ResultsOtherThanOkChangeNothing) {
 }
 
 TEST_F(PreferencesDialog, TheCallbackEditsACopyOfTheWholeRecord) {
-  ServeRoutine<620, ScriptedRunDialog>(host);
+  ServeRoutine<BnSelector::Bn_RunDialog, ScriptedRunDialog>(host);
   gEvents = {{6, 1}};
   Send(kToolPreferences);
   EXPECT_EQ(gCopyAtSetup, BytesOf(kRecord));
@@ -222,7 +222,7 @@ TEST_F(PreferencesDialog, TheCallbackEditsACopyOfTheWholeRecord) {
 // Null pointers from the host: an event without an item is ignored, a check
 // box event without a value clears the box.
 TEST_F(PreferencesDialog, NullPointersFromTheHostAreSafe) {
-  ServeRoutine<620, ScriptedRunDialog>(host);
+  ServeRoutine<BnSelector::Bn_RunDialog, ScriptedRunDialog>(host);
   Record().fUseMetric = 1;
   gEvents = {{6, 1, true, false}, {4, 1, false, true}, {5, 1, true, true}};
   Send(kToolPreferences);
@@ -230,7 +230,7 @@ TEST_F(PreferencesDialog, NullPointersFromTheHostAreSafe) {
 }
 
 TEST_F(PreferencesDialog, WhenTheDialogCannotBePreparedNothingRuns) {
-  ServeRoutine<589, NotPrepared>(host);
+  ServeRoutine<BnSelector::Bn_PrepareDialog, NotPrepared>(host);
   host.QueueAnswers({Check(6, true), kOk});
   EXPECT_EQ(Send(kToolPreferences), 0);
   EXPECT_EQ(CallCount("Bn_RunDialog"), 0);

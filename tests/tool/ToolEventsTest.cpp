@@ -344,8 +344,8 @@ int32_t MultiStyle(Host&) {
 }
 
 TEST_F(ToolEvents, ThePointStyleQueryPassesTheHostsCodeBack) {
-  ServeRoutine<645, SingleStyle>(host);
-  ServeRoutine<649, MultiStyle>(host);
+  ServeRoutine<BnSelector::Bn_SingleSegmentStyle, SingleStyle>(host);
+  ServeRoutine<BnSelector::Bn_MultiSegmentStyle, MultiStyle>(host);
   const struct {
     int16_t pathMode;
     int32_t code;
@@ -354,8 +354,8 @@ TEST_F(ToolEvents, ThePointStyleQueryPassesTheHostsCodeBack) {
     Record().fPathMode = k.pathMode;
     EXPECT_EQ(Send(kToolPointStyleQuery), k.code) << "path mode " << k.pathMode;
   }
-  host.Offer(645, false);
-  host.Offer(649, false);
+  host.Offer(BnSelector::Bn_SingleSegmentStyle, false);
+  host.Offer(BnSelector::Bn_MultiSegmentStyle, false);
   for (const int16_t pathMode : {int16_t{1}, int16_t{2}}) {
     Record().fPathMode = pathMode;
     EXPECT_EQ(Send(kToolPointStyleQuery), -1) << "path mode " << pathMode;
@@ -418,7 +418,7 @@ const int32_t kEveryAction[] = {kToolActivate,        kToolDeactivate,   kToolCu
 
 TEST_F(ToolEvents, WithoutABlockEveryEventDoesNothing) {
   Send(kToolDispose);
-  ServeRoutine<375, NoBlock>(host);
+  ServeRoutine<BnSelector::Bn_NewHandle, NoBlock>(host);
   EXPECT_EQ(Send(kToolInitialize), 0);
   EXPECT_EQ(slot, nullptr);
   EXPECT_EQ(Calls().size(), 1u) << "no version query without a record";
@@ -468,7 +468,8 @@ TEST_F(ToolEvents, AHostOfferingNothingGetsOnlyDefaults) {
 TEST_F(ToolEvents, AHostOfferingOnlyHandlesGetsA2DToolThatMeasuresNothing) {
   Send(kToolDispose);
   for (uint32_t selector = 0; selector < kSelectorLimit; ++selector) {
-    host.Offer(selector, selector == 375 || selector == 376);
+    host.Offer(selector,
+               selector == BnSelector::Bn_NewHandle || selector == BnSelector::Bn_DisposeHandle);
   }
   EXPECT_EQ(Send(kToolInitialize), 0);
   EXPECT_EQ(Record().fHostVersion, 0);

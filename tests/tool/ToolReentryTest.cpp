@@ -42,9 +42,22 @@ template <uint32_t... S> void ServeReentering(Host& host) {
 
 // Every routine the tool calls.
 void ServeAllReentering(Host& host) {
-  ServeReentering<375, 376, 280, 291, 37, 35, 387, 61, 209, 210, 216, 214, 211, 621, 622, 626, 623,
-                  631, 645, 649, 197, 650, 651, 42, 102, 698, 579, 580, 590, 593, 588, 589, 620,
-                  600, 203, 112, 60, 53>(host);
+  ServeReentering<
+      BnSelector::Bn_NewHandle, BnSelector::Bn_DisposeHandle, BnSelector::Bn_GetHostVersion,
+      BnSelector::Bn_SetHostSetting, BnSelector::Bn_AddModeRadioGroup, BnSelector::Bn_AddModeButton,
+      BnSelector::Bn_GetIndexedString, BnSelector::Bn_ShowToolMessage, BnSelector::Bn_ClearDataBar,
+      BnSelector::Bn_DefineDataField, BnSelector::Bn_ShowDataBar, BnSelector::Bn_SetFieldLength,
+      BnSelector::Bn_SetFieldNumber, BnSelector::Bn_ToolPointCount, BnSelector::Bn_GetToolPoint2D,
+      BnSelector::Bn_GetToolPoint3D, BnSelector::Bn_GetCurrentPoint2D,
+      BnSelector::Bn_GetCurrentPoint3D, BnSelector::Bn_SingleSegmentStyle,
+      BnSelector::Bn_MultiSegmentStyle, BnSelector::Bn_GetInputState,
+      BnSelector::Bn_DrawPathFeedback2D, BnSelector::Bn_DrawPathFeedback3D,
+      BnSelector::Bn_DrawLine2D, BnSelector::Bn_LengthToPageInches, BnSelector::Bn_AreaUnitLength,
+      BnSelector::Bn_CreateDialog, BnSelector::Bn_AddCheckBox, BnSelector::Bn_SetFirstLayoutItem,
+      BnSelector::Bn_PlaceItemBelow, BnSelector::Bn_SetItemHelpText, BnSelector::Bn_PrepareDialog,
+      BnSelector::Bn_RunDialog, BnSelector::Bn_SetCheckBox, BnSelector::Bn_FirstObject,
+      BnSelector::Bn_NextObject, BnSelector::Bn_GetObjectType, BnSelector::Bn_GetObjectMatrix>(
+      host);
 }
 
 struct Step {

@@ -25,7 +25,7 @@ TEST(HostHooks, CountsServedCallsButNotWithheldOnes) {
   Host host;
   Bn_ToolPointCount(host.Entry());
   Bn_AreaUnitLength(host.Entry());
-  host.Offer(621, false);
+  host.Offer(BnSelector::Bn_ToolPointCount, false);
   Bn_ToolPointCount(host.Entry());
   EXPECT_EQ(host.ServedCalls(), 2u);
 }
@@ -35,14 +35,15 @@ TEST(HostHooks, TheHookSeesEachRoutineAndItsNestedCallsCount) {
   std::vector<uint32_t> seen;
   host.SetCallHook([&](uint32_t selector) {
     seen.push_back(selector);
-    if (selector == 698) { // a nested call from inside Bn_AreaUnitLength
+    if (selector == BnSelector::Bn_AreaUnitLength) { // a nested call from inside Bn_AreaUnitLength
       Bn_ToolPointCount(host.Entry());
     }
   });
   Bn_AreaUnitLength(host.Entry());
   host.SetCallHook(nullptr);
   Bn_AreaUnitLength(host.Entry());
-  EXPECT_EQ(seen, (std::vector<uint32_t>{698, 621}));
+  EXPECT_EQ(seen,
+            (std::vector<uint32_t>{BnSelector::Bn_AreaUnitLength, BnSelector::Bn_ToolPointCount}));
   EXPECT_EQ(host.ServedCalls(), 3u);
 }
 

@@ -48,9 +48,9 @@ TEST_F(HostRoutines, ARoutineMarkedMissingGivesTheGluesDefaultUntilOfferedAgain)
   host.Model().placed = {WorldPoint3(1, 2, 3)};
   EXPECT_EQ(Bn_ToolPointCount(gCBP), 1);
   host.Offer(*FindRoutine("ToolPointCount"), false);
-  EXPECT_FALSE(host.Offers(621));
+  EXPECT_FALSE(host.Offers(BnSelector::Bn_ToolPointCount));
   EXPECT_EQ(Bn_ToolPointCount(gCBP), -1);
-  host.Offer(621, true);
+  host.Offer(BnSelector::Bn_ToolPointCount, true);
   EXPECT_EQ(Bn_ToolPointCount(gCBP), 1);
 }
 
@@ -77,11 +77,11 @@ TEST_F(HostRoutines, SelectorsBeyondTheTableAreNeverOffered) {
 // slot whose upper bits the host must ignore.
 TEST_F(HostRoutines, NarrowArgumentsReadOnlyTheLowBitsOfTheirSlot) {
   using RawButton = void(BN_CDECL*)(int32_t);
-  reinterpret_cast<RawButton>(BnLookUp(gCBP, 35))(0x0001FFFF);
+  reinterpret_cast<RawButton>(BnLookUp(gCBP, BnSelector::Bn_AddModeButton))(0x0001FFFF);
   using RawCheckBox = void(BN_CDECL*)(int32_t, int32_t, int32_t);
   Dialog& dialog = host.CreateDialog("D", "OK", "Cancel");
   dialog.AddCheckBox(4, "Box");
-  reinterpret_cast<RawCheckBox>(BnLookUp(gCBP, 600))(dialog.Id(), 4, 0x100);
+  reinterpret_cast<RawCheckBox>(BnLookUp(gCBP, BnSelector::Bn_SetCheckBox))(dialog.Id(), 4, 0x100);
   ASSERT_EQ(host.Model().modeBar.size(), 1u);
   EXPECT_EQ(host.Model().modeBar[0].icons[0], -1);
   EXPECT_FALSE(dialog.Find(4)->checked);
@@ -309,7 +309,7 @@ TEST_F(HostRoutines, TheTraceNamesEachCallWithItsArgumentsAndResult) {
   Bn_GetToolPoint2D(gCBP, 0, &p);
   Bn_DefineDataField(gCBP, 1, 3, P("\xC6X:"));
   Bn_SetFieldLength(gCBP, 9, 2.5);
-  host.Offer(621, false);
+  host.Offer(BnSelector::Bn_ToolPointCount, false);
   Bn_ToolPointCount(gCBP);
   const auto trace = host.TakeTrace();
   ASSERT_EQ(trace.size(), 4u);

@@ -37,13 +37,23 @@ int32_t BN_CDECL QuadraticMain(int32_t action, int32_t, int32_t, MemHandle*, Hos
 HostEntry gKeptEntry = nullptr;
 
 // Keeps the entry of its first point-style query and uses it for ever
-// after.
+// after, calling Use with it in every event.
+template <void (*Use)(HostEntry)>
 int32_t BN_CDECL StaleEntryMain(int32_t action, int32_t, int32_t, MemHandle*, HostEntry cbp) {
   if (action == kToolPointStyleQuery && gKeptEntry == nullptr) {
     gKeptEntry = cbp;
   }
-  Bn_ToolPointCount(gKeptEntry != nullptr ? gKeptEntry : cbp);
+  Use(gKeptEntry != nullptr ? gKeptEntry : cbp);
   return 0;
+}
+
+void CountPoints(HostEntry cbp) {
+  Bn_ToolPointCount(cbp);
+}
+
+// A dialog routine's call on a dialog that no routine made.
+void CheckABox(HostEntry cbp) {
+  Bn_SetCheckBox(cbp, 0, 4, 1);
 }
 
 std::vector<std::string> Failures(PluginMainProc main, int points,
@@ -79,7 +89,7 @@ TEST(ValidationHarness, ReportsALeakAndALockHeldAcrossEvents) {
 }
 
 TEST(ValidationHarness, ALeakWithoutBnDisposeHandleIsExcused) {
-  const auto withhold = [](ToolLife& life) { life.Withhold(376); };
+  const auto withhold = [](ToolLife& life) { life.Withhold(BnSelector::Bn_DisposeHandle); };
   EXPECT_TRUE(Failures(&SoundMain, 0, withhold).empty());
 }
 
@@ -93,20 +103,42 @@ TEST(ValidationHarness, HostCallsBeyondTheLinearBoundFail) {
                              std::to_string(CallBound(200, 0)));
 }
 
-TEST(ValidationHarness, ANestedEventsEntryKeptAfterItReturnedIsReported) {
+// The failures of two cursor events: in the first, a point-style query
+// comes nested inside each call of routine nestedIn; the second uses the
+// nested event's entry, which main kept.
+std::vector<std::string> StaleEntryFailures(PluginMainProc main, uint32_t nestedIn,
+                                            void (*arrange)(ToolLife&) = nullptr) {
   gKeptEntry = nullptr;
   std::vector<std::string> failures;
-  CaseRun run(&StaleEntryMain, 1, 5,
-              {nullptr, [&](const std::string& f) { failures.push_back(f); }});
+  CaseRun run(main, 1, 5, {nullptr, [&](const std::string& f) { failures.push_back(f); }});
   ToolLife life(run);
-  // The query comes nested, inside the outer event's host call; the next
-  // event then uses its entry.
-  life.Reenter([](uint32_t selector) { return selector == 621; }, kToolPointStyleQuery);
+  if (arrange != nullptr) {
+    arrange(life);
+  }
+  life.Reenter([nestedIn](uint32_t selector) { return selector == nestedIn; },
+               kToolPointStyleQuery);
   life.Send(kToolCursor);
   life.Reenter(nullptr, 0);
   life.Send(kToolCursor);
+  return failures;
+}
+
+TEST(ValidationHarness, ANestedEventsEntryKeptAfterItReturnedIsReported) {
+  const std::vector<std::string> failures =
+      StaleEntryFailures(&StaleEntryMain<CountPoints>, BnSelector::Bn_ToolPointCount);
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_EQ(failures[0], "action 5 kToolCursor: problem: Bn_ToolPointCount was looked up through "
+                         "the entry of a nested event that had returned");
+}
+
+// Withholding Bn_CreateDialog excuses what the dialog routines say of the
+// dialog it never made, not the entry of another event.
+TEST(ValidationHarness, AStaleEntryIsReportedForADialogRoutineWhoseComplaintsAreExcused) {
+  const auto withhold = [](ToolLife& life) { life.Withhold(BnSelector::Bn_CreateDialog); };
+  const std::vector<std::string> failures =
+      StaleEntryFailures(&StaleEntryMain<CheckABox>, BnSelector::Bn_SetCheckBox, withhold);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0], "action 5 kToolCursor: problem: Bn_SetCheckBox was looked up through "
                          "the entry of a nested event that had returned");
 }
 
