@@ -1,7 +1,8 @@
 # Tapeline's front door.
 #   make run     build the plug-in and hostsim (linux preset) and play the demo session
 #   make test    build and run the tests of the linux preset
-#   make check   all four presets, all tests, the format and clang-tidy checks (what CI runs)
+#   make check   all four presets, all tests, the format and clang-tidy checks, the targets compared (what CI runs)
+#   make compare-targets   the tool's builds for x86-64, i386 and Windows compared (hostsim compare)
 #   make bench   build and run the benchmarks (linux preset)
 #   make serve   build, then measure with the tool in a browser (hostsim serve; PORT=0 picks a free port,
 #                SESSION=FILE starts from that session's drawing)
@@ -14,7 +15,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 SOURCES = $(shell git ls-files '*.h' '*.cpp' 2>/dev/null)
 
-.PHONY: run serve test check bench format format-check tidy deps fuzz $(addprefix build-,$(PRESETS)) $(addprefix test-,$(PRESETS))
+.PHONY: run serve test check compare-targets bench format format-check tidy deps fuzz $(addprefix build-,$(PRESETS)) $(addprefix test-,$(PRESETS))
 
 deps:
 	@scripts/install-deps
@@ -35,9 +36,13 @@ serve: build-linux
 
 test: test-linux
 
-check: format-check tidy $(addprefix test-,$(PRESETS)) fuzz
+check: format-check tidy $(addprefix test-,$(PRESETS)) compare-targets fuzz
 # CI fuzzes each target briefly.
 check: FUZZ_SECONDS = 15
+
+# The example sessions and 300 random ones on the three targets' builds.
+compare-targets: build-linux build-linux-i386 build-win32
+	scripts/compare-targets
 
 bench: build-linux
 	build/linux/bin/tapeline_bench

@@ -17,6 +17,7 @@
 void AddRunCommand(CLI::App& hostsim, ExitStatus* status);      // cli/RunCommand.cpp
 void AddValidateCommand(CLI::App& hostsim, ExitStatus* status); // cli/ValidateCommand.cpp
 void AddServeCommand(CLI::App& hostsim, ExitStatus* status);    // cli/ServeCommand.cpp
+void AddCompareCommand(CLI::App& hostsim, ExitStatus* status);  // cli/CompareCommand.cpp
 
 // The bundled demo session with the plug-in beside hostsim: what `hostsim`
 // without a subcommand does.

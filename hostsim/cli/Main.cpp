@@ -4,6 +4,7 @@
 //   hostsim run SESSION [--plugin PATH] [--json] [--trace] [--svg FILE] [--strict]
 //   hostsim validate PLUGIN... [options]   the conformance and stress cases
 //   hostsim serve [--plugin PATH] [--port N]   the tool in a browser
+//   hostsim compare A B [SESSION...] [options]  the same sessions on two builds, compared
 //   hostsim SUBCOMMAND --help    its options
 //
 // Exit statuses: hostsim/cli/ExitStatus.h.
@@ -53,6 +54,7 @@ int Main(int argc, char** argv) {
   AddRunCommand(hostsim, &status);
   AddValidateCommand(hostsim, &status);
   AddServeCommand(hostsim, &status);
+  AddCompareCommand(hostsim, &status);
   try {
     hostsim.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "hostsim/cli/Commands.h"
+#include "hostsim/cli/ShellQuoted.h"
 #include "hostsim/cli/StandardOutput.h"
 #include "hostsim/session/PrintableText.h"
 #include "hostsim/validate/ChildProcess.h"
@@ -44,19 +45,6 @@ struct ValidateOptions {
 // One line of JSON Lines: valid UTF-8 whatever bytes a plug-in's texts hold.
 std::string JsonLine(const Json& value) {
   return value.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
-}
-
-// A word as a POSIX shell reads it back: quoted unless it is plain.
-std::string ShellQuoted(const std::string& word) {
-  if (!word.empty() && word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                              "0123456789_-./=:,+@%") == std::string::npos) {
-    return word;
-  }
-  std::string quoted = "'";
-  for (const char c : word) {
-    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  }
-  return quoted + "'";
 }
 
 std::string Rerun(const ValidationSettings& settings, const std::string& name) {
