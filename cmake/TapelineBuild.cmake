@@ -17,9 +17,10 @@ if(TAPELINE_FUZZ)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 
-# Benchmarks need Google Benchmark, which is only installed for the native
-# x86-64 compiler.
-if(NOT CMAKE_CROSSCOMPILING AND CMAKE_SIZEOF_VOID_P EQUAL 8 AND NOT TAPELINE_SANITIZE AND NOT TAPELINE_FUZZ)
+# Benchmarks run on the Linux presets without sanitizers, x86-64 and i386
+# (Debian's Google Benchmark for each; the plug-in the host loads is the
+# 32-bit one). The Windows build runs its programs under wine and has none.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT TAPELINE_SANITIZE AND NOT TAPELINE_FUZZ)
   set(TAPELINE_BENCHMARKS ON)
 else()
   set(TAPELINE_BENCHMARKS OFF)
