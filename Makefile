@@ -2,7 +2,7 @@
 #   make run     build the plug-in and hostsim (linux preset) and play the demo session
 #   make test    build and run the tests of the linux preset
 #   make check   all four presets, all tests, the format and clang-tidy checks (what CI runs)
-#   make bench   build and run the benchmarks (linux preset)
+#   make bench   build and run the benchmarks (linux and linux-i386 presets), then the goal table
 #   make serve   build, then measure with the tool in a browser (hostsim serve; PORT=0 picks a free port)
 #   make format  reformat every source file in place
 #   make tidy    run clang-tidy over the sources (linux preset's compile commands)
@@ -38,8 +38,13 @@ check: format-check tidy $(addprefix test-,$(PRESETS)) fuzz
 # CI fuzzes each target briefly.
 check: FUZZ_SECONDS = 15
 
-bench: build-linux
-	build/linux/bin/tapeline_bench
+# Each build keeps its results; the goal table puts them side by side
+# (bench/BenchGoals.def). BENCH_FLAGS go to both runs, e.g.
+# BENCH_FLAGS=--benchmark_filter=DrawEvent.
+BENCH_BUILDS := linux-i386 linux
+bench: $(addprefix build-,$(BENCH_BUILDS))
+	$(foreach b,$(BENCH_BUILDS),build/$(b)/bin/tapeline_bench $(BENCH_FLAGS) --results=build/$(b)/bench-results.txt &&) true
+	build/linux/bin/tapeline_bench --goal-table $(foreach b,$(BENCH_BUILDS),build/$(b)/bench-results.txt)
 
 format:
 	clang-format -i $(SOURCES)
