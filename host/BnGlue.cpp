@@ -1,15 +1,8 @@
-// host/BnGlue.cpp: the global callback entry, routine look-up and the
-// conveniences built on the wrappers.
+// host/BnGlue.cpp: the global callback entry and the conveniences built on
+// the wrappers.
 #include "host/BnGlue.h"
 
 HostEntry gCBP = nullptr;
-
-HostRoutine BnLookUp(HostEntry cbp, uint32_t selector) {
-  if (cbp == nullptr || *cbp == nullptr) {
-    return nullptr;
-  }
-  return (*cbp)(selector);
-}
 
 namespace {
 
