@@ -40,6 +40,25 @@ function(tapeline_defaults target)
     "-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=")
 endfunction()
 
+# tapeline_link_time_optimized(MODULE LIBRARIES...): MODULE is linked with
+# GCC's link-time optimisation over its own code and the given libraries, so
+# that calls between them are direct and small routines inline across files.
+# The libraries carry GCC's intermediate code beside their machine code
+# (fat objects): every other program, and the installed package, links their
+# machine code as before. The floating-point options go to the link too,
+# where the module's code is generated. (The fuzz build, with clang, links
+# without it.)
+function(tapeline_link_time_optimized module)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    return()
+  endif()
+  foreach(library ${ARGN})
+    target_compile_options(${library} PRIVATE -flto -ffat-lto-objects)
+  endforeach()
+  target_compile_options(${module} PRIVATE -flto)
+  target_link_options(${module} PRIVATE -flto -ffp-contract=off -fno-math-errno)
+endfunction()
+
 # tapeline_library(TARGET EXPORT_NAME SOURCES...): a static library of the
 # support code, installed and exported as Tapeline::EXPORT_NAME.
 function(tapeline_library target export_name)
