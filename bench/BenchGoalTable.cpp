@@ -121,26 +121,25 @@ bool GoalLine(const Goal& goal, const BenchResults& run, Line& line, bool& held)
 int PrintGoalTable(const std::vector<BenchResults>& runs, std::ostream& out) {
   std::vector<Line> lines = {
       {"Figure", "Build", "Benchmark", "Time", "Baseline", "Time", "Ratio", "Goal", "Held"}};
-  int goals = 0;
-  int failing = 0;
+  int held = 0;
+  int notHeld = 0;
+  int unmeasured = 0;
   for (const Goal& goal : kGoals) {
     bool measured = false;
     for (const BenchResults& run : runs) {
       Line line;
-      bool held = false;
-      if (GoalLine(goal, run, line, held)) {
-        line.back() = held ? "yes" : "NO";
+      bool holds = false;
+      if (GoalLine(goal, run, line, holds)) {
+        line.back() = holds ? "yes" : "NO";
         lines.push_back(line);
         measured = true;
-        ++goals;
-        failing += held ? 0 : 1;
+        ++(holds ? held : notHeld);
       }
     }
     if (!measured) {
       lines.push_back(
           {goal.figure, "-", goal.benchmark, "", goal.baseline, "", "", "", "not measured"});
-      ++goals;
-      ++failing;
+      ++unmeasured;
     }
   }
 
@@ -150,7 +149,8 @@ int PrintGoalTable(const std::vector<BenchResults>& runs, std::ostream& out) {
       widths[i] = std::max(widths[i], line[i].size());
     }
   }
-  out << "\nGoals: CPU time per iteration; a ratio compares two benchmarks of the same run.\n";
+  out << "\nGoals of bench/BenchGoals.def: CPU time per iteration (the fastest repetition); a\n"
+         "ratio compares two benchmarks of the same run.\n";
   for (const Line& line : lines) {
     std::string text;
     for (size_t i = 0; i < line.size(); ++i) {
@@ -161,6 +161,10 @@ int PrintGoalTable(const std::vector<BenchResults>& runs, std::ostream& out) {
     }
     out << text << '\n';
   }
-  out << goals - failing << " of " << goals << " goals held.\n";
-  return failing;
+  out << held << " of " << held + notHeld + unmeasured << " goals held";
+  if (unmeasured > 0) {
+    out << ", " << unmeasured << " not measured";
+  }
+  out << ".\n";
+  return notHeld + unmeasured;
 }

@@ -18,6 +18,6 @@
 
 #include "BenchResults.h"
 
-// Prints the table and returns the number of goals that do not hold on some
-// build or were measured on none.
+// Prints the table and returns the number of goals that do not hold on a
+// build, plus those that no build measured.
 int PrintGoalTable(const std::vector<BenchResults>& runs, std::ostream& out);

@@ -2,6 +2,7 @@
 // run.
 #include "BenchResults.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -16,7 +17,20 @@ constexpr struct {
     {benchmark::oNLogN, "NlgN"}, {benchmark::oNSquared, "N^2"}, {benchmark::oNCubed, "N^3"},
 };
 
+// The statistic of the fastest repetition.
+constexpr const char* kFastest = "min";
+
+constexpr int kGoalRepetitions = 5;
+
 } // namespace
+
+void RepeatForGoals(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Repetitions(kGoalRepetitions)
+      ->DisplayAggregatesOnly(true)
+      ->ComputeStatistics(kFastest, [](const std::vector<double>& times) {
+        return *std::min_element(times.begin(), times.end());
+      });
+}
 
 const char* BenchBuildName() {
 #if defined(__x86_64__)
@@ -33,17 +47,21 @@ void BenchResultCollector::ReportRuns(const std::vector<Run>& runs) {
     if (run.error_occurred) {
       continue;
     }
-    const std::string name = run.run_name.str();
+    // The name without the repetitions that RepeatForGoals adds to it.
+    benchmark::BenchmarkName key = run.run_name;
+    key.repetitions.clear();
+    const std::string name = key.str();
     const double seconds =
         run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    if (run.run_type == Run::RT_Iteration) {
-      // A repeated benchmark's median, reported after its repetitions,
-      // replaces this.
-      fResults.seconds.emplace(name, seconds);
-    } else if (run.aggregate_name == "median") {
-      fResults.seconds[name] = seconds;
-    } else if (run.aggregate_name == "BigO" && BigORank(run.complexity) >= 0) {
-      fResults.growth[name] = run.complexity;
+    if (run.run_type == Run::RT_Iteration || run.aggregate_name == kFastest) {
+      const auto [kept, first] = fResults.seconds.emplace(name, seconds);
+      if (!first && seconds < kept->second) {
+        kept->second = seconds;
+      }
+      fSizes[run.run_name.function_name].insert(run.run_name.args);
+    } else if (run.aggregate_name == "BigO" && BigORank(run.complexity) >= 0 &&
+               fSizes[run.run_name.function_name].size() >= kFewestSizesForGrowth) {
+      fResults.growth[run.run_name.function_name] = run.complexity;
     }
   }
   ConsoleReporter::ReportRuns(runs);

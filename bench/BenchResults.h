@@ -16,8 +16,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <iosfwd>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,9 +32,17 @@ struct BenchResults {
 // The name of the build this program was compiled for.
 const char* BenchBuildName();
 
+// For the benchmarks that goals compare: several repetitions, of which the
+// console shows the statistics and the fastest stands for the benchmark
+// (the noise of a shared machine only ever adds time).
+//
+//   BENCHMARK(DrawEvent)->Range(10, 100000)->Apply(RepeatForGoals);
+void RepeatForGoals(benchmark::internal::Benchmark* benchmark);
+
 // Reports on the console, as Google Benchmark does by default, and keeps
-// every result in the given BenchResults. With repetitions, the median
-// stands for the benchmark.
+// every result in the given BenchResults: a benchmark's time is that of its
+// fastest repetition, under its name without "/repeats:N". An order is kept only when it was fitted
+// to three input sizes or more (a run filtered down to one size fits any).
 class BenchResultCollector : public benchmark::ConsoleReporter {
 public:
   BenchResultCollector(BenchResults& results, OutputOptions options)
@@ -40,7 +50,9 @@ public:
   void ReportRuns(const std::vector<Run>& runs) override;
 
 private:
+  static constexpr size_t kFewestSizesForGrowth = 3;
   BenchResults& fResults;
+  std::map<std::string, std::set<std::string>> fSizes; // arguments, by family
 };
 
 // One line per result: "build NAME", then "time NAME SECONDS" and

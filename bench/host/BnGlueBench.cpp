@@ -4,6 +4,7 @@
 // routine shows what the steps themselves cost.
 #include <benchmark/benchmark.h>
 
+#include "BenchResults.h"
 #include "host/BnGlue.h"
 
 namespace {
@@ -44,7 +45,7 @@ void DispatcherThenRoutine(benchmark::State& state) {
     benchmark::DoNotOptimize(object);
   }
 }
-BENCHMARK(DispatcherThenRoutine);
+BENCHMARK(DispatcherThenRoutine)->Apply(RepeatForGoals);
 
 void WrapperCall(benchmark::State& state) {
   const HostDispatcher slot = &Dispatch;
@@ -55,6 +56,6 @@ void WrapperCall(benchmark::State& state) {
     benchmark::DoNotOptimize(object);
   }
 }
-BENCHMARK(WrapperCall);
+BENCHMARK(WrapperCall)->Apply(RepeatForGoals);
 
 } // namespace

@@ -12,10 +12,12 @@
 
 #include <dlfcn.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "BenchResults.h"
 #include "host/BnHostTypes.h"
 #include "host/BnToolProtocol.h"
 #include "kernel/KrCoordTypes.h"
@@ -61,29 +63,23 @@ template <class Routine> HostRoutine Offer(Routine routine) {
   return reinterpret_cast<HostRoutine>(routine);
 }
 
+// The routines by selector, as a host's table holds them.
+const std::array<HostRoutine, 1024> kRoutines = [] {
+  std::array<HostRoutine, 1024> routines{};
+  routines[621] = Offer(&PointCount);
+  routines[622] = Offer(&ToolPoint);
+  routines[623] = Offer(&CurrentPoint);
+  routines[698] = Offer(&AreaUnit);
+  routines[102] = Offer(&PageInches);
+  routines[650] = Offer(&Ignore);
+  routines[42] = Offer(&IgnoreLine);
+  routines[211] = Offer(&SetNumber);
+  routines[214] = Offer(&SetLength);
+  return routines;
+}();
+
 HostRoutine BN_CDECL Dispatch(uint32_t selector) {
-  switch (selector) {
-  case 621:
-    return Offer(&PointCount);
-  case 622:
-    return Offer(&ToolPoint);
-  case 623:
-    return Offer(&CurrentPoint);
-  case 698:
-    return Offer(&AreaUnit);
-  case 102:
-    return Offer(&PageInches);
-  case 650:
-    return Offer(&Ignore);
-  case 42:
-    return Offer(&IgnoreLine);
-  case 211:
-    return Offer(&SetNumber);
-  case 214:
-    return Offer(&SetLength);
-  default:
-    return nullptr;
-  }
+  return selector < kRoutines.size() ? kRoutines[selector] : nullptr;
 }
 
 using PluginMain = int32_t(BN_CDECL*)(int32_t action, int32_t message1, int32_t message2,
@@ -144,11 +140,12 @@ void DrawEvent(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(DrawEvent)->RangeMultiplier(10)->Range(10, 100000)->Complexity();
+BENCHMARK(DrawEvent)->RangeMultiplier(10)->Range(10, 100000)->Complexity()->Apply(RepeatForGoals);
 
 // The triangle area of the tool's helper, step for step, so that the floor
-// computes it inline.
-inline double InlineTriangleArea(const WorldPoint& p0, const WorldPoint& p1, const WorldPoint& p2) {
+// computes it inline (always: the compiler would call it otherwise).
+[[gnu::always_inline]] inline double InlineTriangleArea(const WorldPoint& p0, const WorldPoint& p1,
+                                                        const WorldPoint& p2) {
   const WorldPoint u = p2 - p1;
   const WorldPoint v = p1 - p0;
   const WorldPoint n = u.Normalized();
@@ -204,6 +201,10 @@ void DrawEventFloor(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(DrawEventFloor)->RangeMultiplier(10)->Range(10, 100000)->Complexity();
+BENCHMARK(DrawEventFloor)
+    ->RangeMultiplier(10)
+    ->Range(10, 100000)
+    ->Complexity()
+    ->Apply(RepeatForGoals);
 
 } // namespace
