@@ -16,17 +16,16 @@ struct Goal {
   const char* figure;
   const char* benchmark; // the family, for growth
   const char* baseline;  // ratios only
-  double bound;          // the largest ratio, or the most seconds
-  benchmark::BigO order; // growth only: the highest order
+  double bound;          // the largest ratio or exponent, or the most seconds
 };
 
 constexpr Goal kGoals[] = {
 #define BENCH_RATIO(Figure, Benchmark, Baseline, MaxRatio)                                         \
-  {GoalKind::kRatio, #Figure, Benchmark, Baseline, MaxRatio, benchmark::oNone},
+  {GoalKind::kRatio, #Figure, Benchmark, Baseline, MaxRatio},
 #define BENCH_TIME(Figure, Benchmark, MaxSeconds)                                                  \
-  {GoalKind::kTime, #Figure, Benchmark, "", MaxSeconds, benchmark::oNone},
-#define BENCH_GROWTH(Figure, Family, MaxOrder)                                                     \
-  {GoalKind::kGrowth, #Figure, Family, "", 0, MaxOrder},
+  {GoalKind::kTime, #Figure, Benchmark, "", MaxSeconds},
+#define BENCH_GROWTH(Figure, Family, MaxExponent)                                                  \
+  {GoalKind::kGrowth, #Figure, Family, "", MaxExponent},
 #include "BenchGoals.def"
 };
 
@@ -100,15 +99,15 @@ bool GoalLine(const Goal& goal, const BenchResults& run, Line& line, bool& held)
     if (fitted == run.growth.end()) {
       return false;
     }
-    held = BigORank(fitted->second) <= BigORank(goal.order);
+    held = fitted->second <= goal.bound;
     line = {goal.figure,
             run.build,
             goal.benchmark,
-            BigOName(fitted->second),
+            FormatNumber("N^%.2f", fitted->second),
             "",
             "",
             "",
-            std::string("<= ") + BigOName(goal.order),
+            FormatNumber("<= N^%g", goal.bound),
             ""};
     return true;
   }

@@ -1,7 +1,10 @@
 // The benchmarks' entry point.
 //
 //   tapeline_bench [benchmark flags]
-//       runs the benchmarks, then prints the goal table of this run;
+//       runs the benchmarks, then prints the goal table of this run; the
+//       repetitions of all benchmarks run in random order (unless the flags
+//       say --benchmark_enable_random_interleaving=false), so that a figure
+//       and its baseline meet the same load of a shared machine;
 //   tapeline_bench [benchmark flags] --results=FILE
 //       runs them and keeps their results in FILE instead of the table;
 //   tapeline_bench --goal-table FILE...
@@ -15,7 +18,9 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "BenchGoalTable.h"
 #include "BenchResults.h"
@@ -47,6 +52,12 @@ int GoalTable(int count, char** paths) {
 } // namespace
 
 int main(int argc, char** argv) {
+  // The default goes first: a flag given on the command line overrides it.
+  std::vector<char*> args(argv, argv + argc);
+  std::string interleaving = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleaving.data());
+  argc = static_cast<int>(args.size());
+  argv = args.data();
   benchmark::Initialize(&argc, argv);
   if (argc >= 2 && std::strcmp(argv[1], "--goal-table") == 0) {
     return GoalTable(argc - 2, argv + 2);

@@ -3,31 +3,55 @@
 #include "BenchResults.h"
 
 #include <algorithm>
+#include <cmath>
 #include <istream>
 #include <ostream>
 #include <sstream>
 
 namespace {
 
-constexpr struct {
-  benchmark::BigO order;
-  const char* name;
-} kOrders[] = {
-    {benchmark::o1, "1"},        {benchmark::oLogN, "lgN"},     {benchmark::oN, "N"},
-    {benchmark::oNLogN, "NlgN"}, {benchmark::oNSquared, "N^2"}, {benchmark::oNCubed, "N^3"},
-};
+// Many short repetitions: the fastest of them is the one that a burst of
+// load elsewhere on the machine left alone.
+constexpr int kGoalRepetitions = 10;
+constexpr double kGoalRepetitionSeconds = 0.2;
 
-// The statistic of the fastest repetition.
-constexpr const char* kFastest = "min";
+// The fewest input sizes that a growth is fitted to.
+constexpr size_t kFewestSizes = 3;
 
-constexpr int kGoalRepetitions = 5;
+// Keeps the smaller of a kept time and a new one.
+template <class Map, class Key> void KeepFastest(Map& map, const Key& key, double seconds) {
+  const auto [kept, first] = map.emplace(key, seconds);
+  if (!first && seconds < kept->second) {
+    kept->second = seconds;
+  }
+}
+
+// The slope of the least-squares line through (log N, log time).
+double GrowthExponent(const std::map<int64_t, double>& times) {
+  double meanX = 0;
+  double meanY = 0;
+  for (const auto& [n, seconds] : times) {
+    meanX += std::log(static_cast<double>(n));
+    meanY += std::log(seconds);
+  }
+  meanX /= static_cast<double>(times.size());
+  meanY /= static_cast<double>(times.size());
+  double covariance = 0;
+  double variance = 0;
+  for (const auto& [n, seconds] : times) {
+    const double dx = std::log(static_cast<double>(n)) - meanX;
+    covariance += dx * (std::log(seconds) - meanY);
+    variance += dx * dx;
+  }
+  return covariance / variance;
+}
 
 } // namespace
 
 void RepeatForGoals(benchmark::internal::Benchmark* benchmark) {
   benchmark->Repetitions(kGoalRepetitions)
-      ->DisplayAggregatesOnly(true)
-      ->ComputeStatistics(kFastest, [](const std::vector<double>& times) {
+      ->MinTime(kGoalRepetitionSeconds)
+      ->ComputeStatistics("min", [](const std::vector<double>& times) {
         return *std::min_element(times.begin(), times.end());
       });
 }
@@ -43,28 +67,38 @@ const char* BenchBuildName() {
 }
 
 void BenchResultCollector::ReportRuns(const std::vector<Run>& runs) {
+  std::vector<Run> shown;
   for (const Run& run : runs) {
-    if (run.error_occurred) {
+    const bool repetition = run.run_type == Run::RT_Iteration && run.repetitions > 1;
+    if (!repetition) {
+      shown.push_back(run);
+    }
+    if (run.error_occurred || run.run_type != Run::RT_Iteration) {
       continue;
     }
-    // The name without the repetitions that RepeatForGoals adds to it.
+    // The name without what RepeatForGoals adds to it.
     benchmark::BenchmarkName key = run.run_name;
     key.repetitions.clear();
-    const std::string name = key.str();
+    key.min_time.clear();
     const double seconds =
         run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    if (run.run_type == Run::RT_Iteration || run.aggregate_name == kFastest) {
-      const auto [kept, first] = fResults.seconds.emplace(name, seconds);
-      if (!first && seconds < kept->second) {
-        kept->second = seconds;
-      }
-      fSizes[run.run_name.function_name].insert(run.run_name.args);
-    } else if (run.aggregate_name == "BigO" && BigORank(run.complexity) >= 0 &&
-               fSizes[run.run_name.function_name].size() >= kFewestSizesForGrowth) {
-      fResults.growth[run.run_name.function_name] = run.complexity;
+    KeepFastest(fResults.seconds, key.str(), seconds);
+    if (run.complexity_n > 0) {
+      KeepFastest(fSizes[run.run_name.function_name], run.complexity_n, seconds);
     }
   }
-  ConsoleReporter::ReportRuns(runs);
+  if (!shown.empty()) {
+    ConsoleReporter::ReportRuns(shown);
+  }
+}
+
+void BenchResultCollector::Finalize() {
+  for (const auto& [family, times] : fSizes) {
+    if (times.size() >= kFewestSizes) {
+      fResults.growth[family] = GrowthExponent(times);
+    }
+  }
+  ConsoleReporter::Finalize();
 }
 
 void WriteBenchResults(const BenchResults& results, std::ostream& out) {
@@ -73,8 +107,8 @@ void WriteBenchResults(const BenchResults& results, std::ostream& out) {
   for (const auto& [name, seconds] : results.seconds) {
     out << "time\t" << name << '\t' << seconds << '\n';
   }
-  for (const auto& [family, order] : results.growth) {
-    out << "growth\t" << family << '\t' << BigOName(order) << '\n';
+  for (const auto& [family, exponent] : results.growth) {
+    out << "growth\t" << family << '\t' << exponent << '\n';
   }
 }
 
@@ -84,7 +118,6 @@ bool ReadBenchResults(std::istream& in, BenchResults& results) {
     std::istringstream fields(line);
     std::string kind;
     std::string name;
-    std::string value;
     if (!std::getline(fields, kind, '\t') || !std::getline(fields, name, '\t')) {
       return false;
     }
@@ -92,50 +125,17 @@ bool ReadBenchResults(std::istream& in, BenchResults& results) {
       results.build = name;
       continue;
     }
-    if (!std::getline(fields, value, '\t')) {
+    double value = 0;
+    if (!(fields >> value)) {
       return false;
     }
     if (kind == "time") {
-      std::istringstream number(value);
-      double seconds = 0;
-      if (!(number >> seconds)) {
-        return false;
-      }
-      results.seconds[name] = seconds;
+      results.seconds[name] = value;
     } else if (kind == "growth") {
-      bool known = false;
-      for (const auto& entry : kOrders) {
-        if (value == entry.name) {
-          results.growth[name] = entry.order;
-          known = true;
-        }
-      }
-      if (!known) {
-        return false;
-      }
+      results.growth[name] = value;
     } else {
       return false;
     }
   }
   return true;
-}
-
-const char* BigOName(benchmark::BigO order) {
-  for (const auto& entry : kOrders) {
-    if (entry.order == order) {
-      return entry.name;
-    }
-  }
-  return "?";
-}
-
-int BigORank(benchmark::BigO order) {
-  int rank = 0;
-  for (const auto& entry : kOrders) {
-    if (entry.order == order) {
-      return rank;
-    }
-    ++rank;
-  }
-  return -1;
 }

@@ -40,23 +40,59 @@ function(tapeline_defaults target)
     "-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=")
 endfunction()
 
-# tapeline_link_time_optimized(MODULE LIBRARIES...): MODULE is linked with
-# GCC's link-time optimisation over its own code and the given libraries, so
-# that calls between them are direct and small routines inline across files.
-# The libraries carry GCC's intermediate code beside their machine code
-# (fat objects): every other program, and the installed package, links their
-# machine code as before. The floating-point options go to the link too,
-# where the module's code is generated. (The fuzz build, with clang, links
-# without it.)
+# tapeline_link_time_optimized(MODULE LIBRARIES...): MODULE links the given
+# static libraries of the project (each listed before those it uses) with
+# GCC's link-time optimisation: it links copies of them compiled for it
+# alone, so that calls between and within the libraries are direct and
+# small routines inline across files. The libraries themselves, which the tests, the
+# benchmarks and the installed package link, do not change. The
+# floating-point options go to the link too, where the module's code is
+# generated. Other compilers (the fuzz build's clang) link the libraries as
+# they are.
 function(tapeline_link_time_optimized module)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_link_libraries(${module} PRIVATE ${ARGN})
     return()
   endif()
+  set(copies)
   foreach(library ${ARGN})
-    target_compile_options(${library} PRIVATE -flto -ffat-lto-objects)
+    set(copy ${library}_lto)
+    get_target_property(source_dir ${library} SOURCE_DIR)
+    get_target_property(relative_sources ${library} SOURCES)
+    set(sources)
+    foreach(source ${relative_sources})
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir})
+      list(APPEND sources ${source})
+    endforeach()
+    # What the library links: the other libraries' copies, and the rest as
+    # it is.
+    get_target_property(links ${library} LINK_LIBRARIES)
+    if(NOT links)
+      set(links)
+    endif()
+    set(copy_links)
+    foreach(link ${links})
+      if(link IN_LIST ARGN)
+        list(APPEND copy_links ${link}_lto)
+      else()
+        list(APPEND copy_links ${link})
+      endif()
+    endforeach()
+    add_library(${copy} STATIC EXCLUDE_FROM_ALL ${sources})
+    tapeline_defaults(${copy})
+    target_include_directories(${copy} PUBLIC $<TARGET_PROPERTY:${library},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${copy} PUBLIC $<TARGET_PROPERTY:${library},COMPILE_DEFINITIONS>)
+    target_link_libraries(${copy} PUBLIC ${copy_links})
+    set_target_properties(${copy} PROPERTIES
+      INTERPROCEDURAL_OPTIMIZATION ON
+      CXX_VISIBILITY_PRESET hidden
+      VISIBILITY_INLINES_HIDDEN ON)
+    list(APPEND copies ${copy})
   endforeach()
-  target_compile_options(${module} PRIVATE -flto)
-  target_link_options(${module} PRIVATE -flto -ffp-contract=off -fno-math-errno)
+  # The module's own sources stay machine code: on Windows its objects go
+  # through an archive that the linker would not read GCC's code from.
+  target_link_libraries(${module} PRIVATE ${copies})
+  target_link_options(${module} PRIVATE -flto=auto -ffp-contract=off -fno-math-errno)
 endfunction()
 
 # tapeline_library(TARGET EXPORT_NAME SOURCES...): a static library of the

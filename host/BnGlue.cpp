@@ -6,8 +6,9 @@ HostEntry gCBP = nullptr;
 
 namespace {
 
-template <class Convert>
-double ConvertLength(const Convert& convert, HostEntry cbp, double length) {
+// The wrapper is taken by value: it is an empty object, and its address
+// would be the only use of the variable.
+template <class Convert> double ConvertLength(Convert convert, HostEntry cbp, double length) {
   double result = 0.0;
   convert(cbp, &length, &result);
   return result;
