@@ -83,10 +83,13 @@ function(tapeline_link_time_optimized module)
     target_include_directories(${copy} PUBLIC $<TARGET_PROPERTY:${library},INCLUDE_DIRECTORIES>)
     target_compile_definitions(${copy} PUBLIC $<TARGET_PROPERTY:${library},COMPILE_DEFINITIONS>)
     target_link_libraries(${copy} PUBLIC ${copy_links})
+    # Tools that read the compile commands (clang-tidy) see each source once,
+    # as the library compiles it.
     set_target_properties(${copy} PROPERTIES
       INTERPROCEDURAL_OPTIMIZATION ON
       CXX_VISIBILITY_PRESET hidden
-      VISIBILITY_INLINES_HIDDEN ON)
+      VISIBILITY_INLINES_HIDDEN ON
+      EXPORT_COMPILE_COMMANDS OFF)
     list(APPEND copies ${copy})
   endforeach()
   # The module's own sources stay machine code: on Windows its objects go
