@@ -5,12 +5,10 @@
 // and whether it holds; a goal that no build measured says so.
 //
 //   PrintGoalTable({i386Results, x86Results}, std::cout);
-//   // Figure     Build   Benchmark         Time     Baseline               Time     Ratio  Goal
-//   Held
-//   // DrawEvent  i386    DrawEvent/100000  4.91 ms  DrawEventFloor/100000  2.60 ms  1.89   <= 2.2
-//   yes
-//   // ...
-//   // 4 of 4 goals held.
+//   // Figure    Build   Benchmark    Time     Baseline               Time     Ratio  Goal    Held
+//   // GlueCall  i386    WrapperCall  4.37 ns  DispatcherThenRoutine  4.05 ns  1.08   <= 1.1  yes
+//   // GlueCall  x86-64  WrapperCall  2.81 ns  DispatcherThenRoutine  2.81 ns  1.00   <= 1.1  yes
+//   // 2 of 2 goals held.
 #pragma once
 
 #include <iosfwd>

@@ -9,12 +9,11 @@
 //       runs them and keeps their results in FILE instead of the table;
 //   tapeline_bench --goal-table FILE...
 //       prints one goal table over the results that runs on several builds
-//       kept, and exits with 1 when a goal does not hold.
+//       kept in FILE..., and exits with 1 unless every goal holds.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>

@@ -15,6 +15,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "BenchResults.h"
@@ -85,11 +87,22 @@ HostRoutine BN_CDECL Dispatch(uint32_t selector) {
 using PluginMain = int32_t(BN_CDECL*)(int32_t action, int32_t message1, int32_t message2,
                                       MemHandle* userData, HostEntry cbp);
 
-// The plug-in's main, or null when it does not load.
+// Ends the run: these benchmarks cannot go on, and a family whose every run
+// failed would leave Google Benchmark nothing to fit its growth to.
+[[noreturn]] void Fail(const char* what, const char* why) {
+  std::fprintf(stderr, "tapeline_bench: %s: %s\n", what, why);
+  std::exit(1);
+}
+
+// The plug-in's main.
 PluginMain LoadPlugin() {
-  static const PluginMain entry = []() -> PluginMain {
+  static const PluginMain entry = [] {
     void* library = dlopen(TAPELINE_PLUGIN, RTLD_NOW | RTLD_LOCAL);
-    return library != nullptr ? reinterpret_cast<PluginMain>(dlsym(library, "main")) : nullptr;
+    void* symbol = library != nullptr ? dlsym(library, "main") : nullptr;
+    if (symbol == nullptr) {
+      Fail("cannot load the plug-in " TAPELINE_PLUGIN, dlerror());
+    }
+    return reinterpret_cast<PluginMain>(symbol);
   }();
   return entry;
 }
@@ -117,26 +130,18 @@ struct HostRecord {
   MemHandle handle = &block;
 };
 
-// Sends one draw event for the current path; false when the plug-in does not
-// load.
-bool SendDrawEvent(PluginMain plugin, HostRecord& state, HostEntry cbp) {
-  if (plugin == nullptr) {
-    return false;
-  }
-  benchmark::DoNotOptimize(plugin(kToolDrawFeedback, 0, 0, &state.handle, cbp));
-  return true;
+// One draw event for the current path.
+void SendDrawEvent(PluginMain plugin, HostRecord& record) {
+  static const HostDispatcher slot = &Dispatch;
+  benchmark::DoNotOptimize(plugin(kToolDrawFeedback, 0, 0, &record.handle, &slot));
 }
 
 void DrawEvent(benchmark::State& state) {
   MakePath(static_cast<size_t>(state.range(0)));
   const PluginMain plugin = LoadPlugin();
-  const HostDispatcher slot = &Dispatch;
   HostRecord record;
   for (auto _ : state) {
-    if (!SendDrawEvent(plugin, record, &slot)) {
-      state.SkipWithError("the plug-in " TAPELINE_PLUGIN " does not load");
-      break;
-    }
+    SendDrawEvent(plugin, record);
   }
   state.SetComplexityN(state.range(0));
 }
@@ -183,16 +188,11 @@ void DrawEventFloor(benchmark::State& state) {
   const double s = unit;
 
   // The floor must compute what the plug-in computes, to the bit.
-  const HostDispatcher slot = &Dispatch;
   HostRecord record;
-  if (!SendDrawEvent(LoadPlugin(), record, &slot)) {
-    state.SkipWithError("the plug-in " TAPELINE_PLUGIN " does not load");
-    return;
-  }
+  SendDrawEvent(LoadPlugin(), record);
   const FloorResult expected = FloorArithmetic(s);
   if (expected.total != gFields[6] || expected.area != gFields[7]) {
-    state.SkipWithError("the floor computes another perimeter or area than the plug-in");
-    return;
+    Fail("DrawEventFloor", "the floor computes another perimeter or area than the plug-in");
   }
 
   for (auto _ : state) {
