@@ -3,7 +3,7 @@
 #   make test    build and run the tests of the linux preset
 #   make check   all four presets, all tests, the format and clang-tidy checks, the targets compared (what CI runs)
 #   make compare-targets   the tool's builds for x86-64, i386 and Windows compared (hostsim compare)
-#   make bench   build and run the benchmarks (linux preset)
+#   make bench   build and run the benchmarks (linux and linux-i386 presets), then the goal table
 #   make serve   build, then measure with the tool in a browser (hostsim serve; PORT=0 picks a free port,
 #                SESSION=FILE starts from that session's drawing)
 #   make format  reformat every source file in place
@@ -44,8 +44,13 @@ check: FUZZ_SECONDS = 15
 compare-targets: build-linux build-linux-i386 build-win32
 	scripts/compare-targets
 
-bench: build-linux
-	build/linux/bin/tapeline_bench
+# Each build keeps its results; the goal table puts them side by side
+# (bench/BenchGoals.def). BENCH_FLAGS go to both runs, e.g.
+# BENCH_FLAGS=--benchmark_filter=DrawEvent.
+BENCH_BUILDS := linux-i386 linux
+bench: $(addprefix build-,$(BENCH_BUILDS))
+	$(foreach b,$(BENCH_BUILDS),build/$(b)/bin/tapeline_bench $(BENCH_FLAGS) --results=build/$(b)/bench-results.txt &&) true
+	build/linux/bin/tapeline_bench --goal-table $(foreach b,$(BENCH_BUILDS),build/$(b)/bench-results.txt)
 
 format:
 	clang-format -i $(SOURCES)

@@ -17,9 +17,10 @@ if(TAPELINE_FUZZ)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 
-# Benchmarks need Google Benchmark, which is only installed for the native
-# x86-64 compiler.
-if(NOT CMAKE_CROSSCOMPILING AND CMAKE_SIZEOF_VOID_P EQUAL 8 AND NOT TAPELINE_SANITIZE AND NOT TAPELINE_FUZZ)
+# Benchmarks run on the Linux presets without sanitizers, x86-64 and i386
+# (Debian's Google Benchmark for each; the plug-in the host loads is the
+# 32-bit one). The Windows build runs its programs under wine and has none.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT TAPELINE_SANITIZE AND NOT TAPELINE_FUZZ)
   set(TAPELINE_BENCHMARKS ON)
 else()
   set(TAPELINE_BENCHMARKS OFF)
@@ -37,6 +38,64 @@ function(tapeline_defaults target)
     -ffp-contract=off
     -fno-math-errno
     "-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=")
+endfunction()
+
+# tapeline_link_time_optimized(MODULE LIBRARIES...): MODULE links the given
+# static libraries of the project (each listed before those it uses) with
+# GCC's link-time optimisation: it links copies of them compiled for it
+# alone, so that calls between and within the libraries are direct and
+# small routines inline across files. The libraries themselves, which the tests, the
+# benchmarks and the installed package link, do not change. The
+# floating-point options go to the link too, where the module's code is
+# generated. Other compilers (the fuzz build's clang) link the libraries as
+# they are.
+function(tapeline_link_time_optimized module)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_link_libraries(${module} PRIVATE ${ARGN})
+    return()
+  endif()
+  set(copies)
+  foreach(library ${ARGN})
+    set(copy ${library}_lto)
+    get_target_property(source_dir ${library} SOURCE_DIR)
+    get_target_property(relative_sources ${library} SOURCES)
+    set(sources)
+    foreach(source ${relative_sources})
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir})
+      list(APPEND sources ${source})
+    endforeach()
+    # What the library links: the other libraries' copies, and the rest as
+    # it is.
+    get_target_property(links ${library} LINK_LIBRARIES)
+    if(NOT links)
+      set(links)
+    endif()
+    set(copy_links)
+    foreach(link ${links})
+      if(link IN_LIST ARGN)
+        list(APPEND copy_links ${link}_lto)
+      else()
+        list(APPEND copy_links ${link})
+      endif()
+    endforeach()
+    add_library(${copy} STATIC EXCLUDE_FROM_ALL ${sources})
+    tapeline_defaults(${copy})
+    target_include_directories(${copy} PUBLIC $<TARGET_PROPERTY:${library},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${copy} PUBLIC $<TARGET_PROPERTY:${library},COMPILE_DEFINITIONS>)
+    target_link_libraries(${copy} PUBLIC ${copy_links})
+    # Tools that read the compile commands (clang-tidy) see each source once,
+    # as the library compiles it.
+    set_target_properties(${copy} PROPERTIES
+      INTERPROCEDURAL_OPTIMIZATION ON
+      CXX_VISIBILITY_PRESET hidden
+      VISIBILITY_INLINES_HIDDEN ON
+      EXPORT_COMPILE_COMMANDS OFF)
+    list(APPEND copies ${copy})
+  endforeach()
+  # The module's own sources stay machine code: on Windows its objects go
+  # through an archive that the linker would not read GCC's code from.
+  target_link_libraries(${module} PRIVATE ${copies})
+  target_link_options(${module} PRIVATE -flto=auto -ffp-contract=off -fno-math-errno)
 endfunction()
 
 # tapeline_library(TARGET EXPORT_NAME SOURCES...): a static library of the

@@ -1,20 +1,14 @@
-// host/BnGlue.cpp: the global callback entry, routine look-up and the
-// conveniences built on the wrappers.
+// host/BnGlue.cpp: the global callback entry and the conveniences built on
+// the wrappers.
 #include "host/BnGlue.h"
 
 HostEntry gCBP = nullptr;
 
-HostRoutine BnLookUp(HostEntry cbp, uint32_t selector) {
-  if (cbp == nullptr || *cbp == nullptr) {
-    return nullptr;
-  }
-  return (*cbp)(selector);
-}
-
 namespace {
 
-template <class Convert>
-double ConvertLength(const Convert& convert, HostEntry cbp, double length) {
+// The wrapper is taken by value: it is an empty object, and its address
+// would be the only use of the variable.
+template <class Convert> double ConvertLength(Convert convert, HostEntry cbp, double length) {
   double result = 0.0;
   convert(cbp, &length, &result);
   return result;

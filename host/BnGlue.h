@@ -26,8 +26,14 @@ extern HostEntry gCBP;
 
 // The routine with the given selector, or null when the host does not offer
 // it. A null entry, or an entry whose slot holds no dispatcher, offers
-// nothing.
-HostRoutine BnLookUp(HostEntry cbp, uint32_t selector);
+// nothing. Inline, so that a host call is the dispatcher's call and the
+// routine's, and no third.
+inline HostRoutine BnLookUp(HostEntry cbp, uint32_t selector) {
+  if (cbp == nullptr || *cbp == nullptr) [[unlikely]] {
+    return nullptr;
+  }
+  return (*cbp)(selector);
+}
 
 // Saves gCBP on construction and restores it on destruction.
 class BnSavedCBP {
@@ -50,7 +56,7 @@ template <uint32_t Selector, class R, class... A> struct BnWrapper<Selector, R(A
   R operator()(HostEntry cbp, typename BnArgument<A>::Param... args) const {
     using HostFn = typename BnRoutine<Selector>::HostFn;
     const auto routine = reinterpret_cast<HostFn>(BnLookUp(cbp, Selector));
-    if (routine == nullptr) {
+    if (routine == nullptr) [[unlikely]] {
       return BnDefaultResult<Selector>();
     }
     const BnSavedCBP saved;

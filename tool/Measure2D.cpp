@@ -26,7 +26,10 @@ WorldPoint Scaled(HostEntry cbp, const WorldPoint& p) {
 
 } // namespace
 
-void Measure2D(HostEntry cbp, MemHandle* userData) {
+// Flattened: every call in it is inlined, TriangleArea's too when the
+// plug-in is linked with link-time optimisation, so that the loop over the
+// points calls only the host.
+[[gnu::flatten]] void Measure2D(HostEntry cbp, MemHandle* userData) {
   WorldPoint current(0, 0);
   Bn_GetCurrentPoint2D(cbp, &current);
   const int32_t n = Bn_ToolPointCount(cbp);

@@ -1,7 +1,10 @@
-// The cost of a host call through the glue (look-up, gCBP saved and
-// restored) against a direct call of the same routine, the baseline.
+// The cost of a host call through its wrapper (look-up, gCBP saved and
+// restored) against the bare steps of a host call, the baseline: the
+// dispatcher, then the routine, two indirect calls. A direct call of the
+// routine shows what the steps themselves cost.
 #include <benchmark/benchmark.h>
 
+#include "BenchResults.h"
 #include "host/BnGlue.h"
 
 namespace {
@@ -15,9 +18,15 @@ HostRoutine BN_CDECL Dispatch(uint32_t selector) {
                                                : nullptr;
 }
 
+// Every variant reaches the host through pointers that the optimiser cannot
+// see through, as the plug-in does: a volatile copy may hold anything.
+template <class T> T Opaque(T value) {
+  const volatile T copy = value;
+  return copy;
+}
+
 void DirectCall(benchmark::State& state) {
-  BnRoutine<112>::HostFn routine = &NextObject;
-  benchmark::DoNotOptimize(routine);
+  const BnRoutine<112>::HostFn routine = Opaque(&NextObject);
   int32_t object = 0;
   for (auto _ : state) {
     object = routine(object);
@@ -26,14 +35,27 @@ void DirectCall(benchmark::State& state) {
 }
 BENCHMARK(DirectCall);
 
-void WrapperCall(benchmark::State& state) {
+void DispatcherThenRoutine(benchmark::State& state) {
   const HostDispatcher slot = &Dispatch;
+  const HostEntry cbp = Opaque(&slot);
   int32_t object = 0;
   for (auto _ : state) {
-    object = Bn_NextObject(&slot, object);
+    const auto routine = reinterpret_cast<BnRoutine<112>::HostFn>((*cbp)(112));
+    object = routine(object);
     benchmark::DoNotOptimize(object);
   }
 }
-BENCHMARK(WrapperCall);
+BENCHMARK(DispatcherThenRoutine)->Apply(RepeatForGoals);
+
+void WrapperCall(benchmark::State& state) {
+  const HostDispatcher slot = &Dispatch;
+  const HostEntry cbp = Opaque(&slot);
+  int32_t object = 0;
+  for (auto _ : state) {
+    object = Bn_NextObject(cbp, object);
+    benchmark::DoNotOptimize(object);
+  }
+}
+BENCHMARK(WrapperCall)->Apply(RepeatForGoals);
 
 } // namespace
