@@ -57,11 +57,12 @@ void AppendCharStdString(benchmark::State& state) {
 }
 BENCHMARK(AppendCharStdString)->Apply(Pieces);
 
-// The exact-fit rule alone: 32 bytes to start, each piece of count bytes
-// copied in after a realloc to the next 16-byte step whenever it does not fit.
-void ExactFit(benchmark::State& state, const char* piece) {
+// The exact-fit rule alone: 32 bytes to start, each piece copied in after a
+// realloc to the next 16-byte step whenever it does not fit. The piece's
+// length is known where it is copied, as it is to the appends above.
+template <size_t Size> void ExactFit(benchmark::State& state, const char (&piece)[Size]) {
   const auto pieces = state.range(0);
-  const size_t count = std::strlen(piece);
+  constexpr size_t count = Size - 1;
   for (auto _ : state) {
     size_t size = 32;
     size_t length = 0;
