@@ -2,9 +2,10 @@
 // work: appending, inserting at the front, deleting from the front and
 // formatting. Each pair runs the same loop; the ratio of their times is the
 // claim. The appends run for 10 to 100,000 pieces, and the fitted growth
-// (BigO) of each tells how its cost grows; beside them, the floor of the
-// exact-fit rule itself: a block grown in 16-byte steps with realloc, the
-// text copied in, nothing else.
+// (BigO) of each tells how its cost grows; beside them, the same appends
+// into a buffer reserved first (the append path without the growth), and the
+// floor of the exact-fit rule itself: a block grown in 16-byte steps with
+// realloc, the text copied in, nothing else.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,6 +57,36 @@ void AppendCharStdString(benchmark::State& state) {
   Append<std::string>(state, 'x');
 }
 BENCHMARK(AppendCharStdString)->Apply(Pieces);
+
+// The same appends of "abc" into a buffer reserved for all of them first:
+// the append path alone, without the growth.
+void Reserve(TXString& s, uint32_t count) {
+  s.ReserveBuffer(count);
+}
+void Reserve(std::string& s, uint32_t count) {
+  s.reserve(count);
+}
+template <class S> void Reserved(benchmark::State& state) {
+  const auto pieces = state.range(0);
+  for (auto _ : state) {
+    S s;
+    Reserve(s, static_cast<uint32_t>(3 * pieces));
+    for (int64_t i = 0; i < pieces; ++i) {
+      s += "abc";
+    }
+    benchmark::DoNotOptimize(&s);
+  }
+}
+
+void AppendReservedTXString(benchmark::State& state) {
+  Reserved<TXString>(state);
+}
+BENCHMARK(AppendReservedTXString)->Arg(1000);
+
+void AppendReservedStdString(benchmark::State& state) {
+  Reserved<std::string>(state);
+}
+BENCHMARK(AppendReservedStdString)->Arg(1000);
 
 // The exact-fit rule alone: 32 bytes to start, each piece copied in after a
 // realloc to the next 16-byte step whenever it does not fit. The piece's

@@ -437,9 +437,13 @@ private:
   unsigned char* fData;
 };
 
-// Appending without a host to ask, of text from elsewhere, is done here:
-// the buffer grows out of line when it must. The rest (the host's check,
-// text from the own buffer, a NUL character) goes the guarded way.
+// Appending without a host to ask, of text from outside the buffer, is done
+// here, the buffer growing out of line when it must; the rest (the host's
+// check, text from the own buffer, a null text, the NUL character) goes the
+// guarded way, out of line (docs/decisions.md, Strings: what appending costs).
+
+// Copies count characters and their NUL from src, outside the buffer, into
+// room the buffer has.
 inline void TXString::AppendFitting(const char* src, size_t count) {
   const uint32_t len = fLength + static_cast<uint32_t>(count);
   unsigned char* const data = fData;
