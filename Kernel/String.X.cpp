@@ -29,9 +29,6 @@ constexpr uint32_t RoundedToBlock(uint32_t size) {
   return (size + kTXStringBlockSize - 1) & ~(kTXStringBlockSize - 1);
 }
 
-// The largest Pascal length.
-constexpr uint32_t kPascalMax = 255;
-
 // The decimal text of n, with room for any value of its type and the NUL:
 // 12 bytes for 32 bits.
 template <std::integral Number> struct DecimalText {
@@ -162,12 +159,6 @@ inline bool TXString::OwnsBuffer() const {
   return fData != gNoBuffer;
 }
 
-inline bool TXString::InBuffer(const void* p) const {
-  const auto address = reinterpret_cast<uintptr_t>(p);
-  const auto start = reinterpret_cast<uintptr_t>(fData);
-  return OwnsBuffer() && address >= start && address - start < fBufferSize;
-}
-
 // The bytes from p up to the NUL that ends the text, for text taken from the
 // own buffer: such text never reaches past the string's own.
 uint32_t TXString::TextRoom(const void* p) const {
@@ -204,32 +195,9 @@ void TXString::InitBuffer(uint32_t capacity) {
   static_cast<TDebugObject&>(*this) = TDebugObject();
 }
 
-bool TXString::ReserveBuffer(uint32_t nChars) {
-  if (nChars > kMaxLength) {
-    return false;
-  }
-  uint32_t needed = nChars + 2;
-  if (needed <= fBufferSize) {
-    return true;
-  }
-  return ReallocBuffer(RoundedToBlock(needed));
-}
-
-bool TXString::ReserveMore(uint32_t extra) {
-  return extra <= kMaxLength - fLength && ReserveBuffer(fLength + extra);
-}
-
-bool TXString::ReallocBuffer(uint32_t newSize) {
-  if (newSize < 2) { // the owner and the report only when there is one to make
-    BN_STOP_IF(true, BufferOwner(),
-               "TXString buffer must be large enough to hold Pascal length byte and C terminator "
-               "(newSize = %lu)",
-               static_cast<unsigned long>(newSize));
-  }
-  newSize = std::max(newSize, fLength + 2);
-  if (newSize == fBufferSize) {
-    return true;
-  }
+// Moves the text to a block of exactly newSize bytes, which holds it; false
+// when no block is obtained. Inline, for the reservations that grow.
+inline bool TXString::MoveBuffer(uint32_t newSize) {
   unsigned char* block = nullptr;
   if (OwnsBuffer()) {
     block = static_cast<unsigned char*>(KrReallocate(fData, newSize));
@@ -245,6 +213,32 @@ bool TXString::ReallocBuffer(uint32_t newSize) {
   fData = block;
   fBufferSize = newSize;
   return true;
+}
+
+// ReallocBuffer of the needed size rounded up to 16, without its first
+// steps: that size is at least 2, holds the text, and is larger than the
+// buffer.
+bool TXString::ReserveBuffer(uint32_t nChars) {
+  if (nChars > kMaxLength) {
+    return false;
+  }
+  const uint32_t needed = nChars + 2;
+  return needed <= fBufferSize || MoveBuffer(RoundedToBlock(needed));
+}
+
+bool TXString::ReserveMore(size_t extra) {
+  return extra <= kMaxLength - fLength && ReserveBuffer(fLength + static_cast<uint32_t>(extra));
+}
+
+bool TXString::ReallocBuffer(uint32_t newSize) {
+  if (newSize < 2) { // the owner and the report only when there is one to make
+    BN_STOP_IF(true, BufferOwner(),
+               "TXString buffer must be large enough to hold Pascal length byte and C terminator "
+               "(newSize = %lu)",
+               static_cast<unsigned long>(newSize));
+  }
+  newSize = std::max(newSize, fLength + 2);
+  return newSize == fBufferSize || MoveBuffer(newSize);
 }
 
 void TXString::ShrinkBuffer() {
@@ -480,7 +474,7 @@ bool GuardedAppendText(const TDebugObject& owner, const char* sz) {
 
 } // namespace
 
-TXString& TXString::Append(const char* sz) {
+TXString& TXString::AppendGuarded(const char* sz) {
   if (GuardedAppendText(DebugBase(), sz)) {
     AppendBytes(sz, TextLength(sz), false);
   }
@@ -494,7 +488,7 @@ TXString& TXString::Append(const unsigned char* ps) {
   return *this;
 }
 
-TXString& TXString::Append(char ch) {
+TXString& TXString::AppendGuarded(char ch) {
   const char text[2] = {ch, '\0'};
   if (GuardedAppendText(DebugBase(), text)) {
     AppendBytes(text, ch != '\0' ? 1 : 0, false);

@@ -2,9 +2,10 @@
 // work: appending, inserting at the front, deleting from the front and
 // formatting. Each pair runs the same loop; the ratio of their times is the
 // claim. The appends run for 10 to 100,000 pieces, and the fitted growth
-// (BigO) of each tells how its cost grows; beside them, the floor of the
-// exact-fit rule itself: a block grown in 16-byte steps with realloc, the
-// text copied in, nothing else.
+// (BigO) of each tells how its cost grows; beside them, the same appends
+// into a buffer reserved first (the append path without the growth), and the
+// floor of the exact-fit rule itself: a block grown in 16-byte steps with
+// realloc, the text copied in, nothing else.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,11 +58,42 @@ void AppendCharStdString(benchmark::State& state) {
 }
 BENCHMARK(AppendCharStdString)->Apply(Pieces);
 
-// The exact-fit rule alone: 32 bytes to start, each piece of count bytes
-// copied in after a realloc to the next 16-byte step whenever it does not fit.
-void ExactFit(benchmark::State& state, const char* piece) {
+// The same appends of "abc" into a buffer reserved for all of them first:
+// the append path alone, without the growth.
+void Reserve(TXString& s, uint32_t count) {
+  s.ReserveBuffer(count);
+}
+void Reserve(std::string& s, uint32_t count) {
+  s.reserve(count);
+}
+template <class S> void Reserved(benchmark::State& state) {
   const auto pieces = state.range(0);
-  const size_t count = std::strlen(piece);
+  for (auto _ : state) {
+    S s;
+    Reserve(s, static_cast<uint32_t>(3 * pieces));
+    for (int64_t i = 0; i < pieces; ++i) {
+      s += "abc";
+    }
+    benchmark::DoNotOptimize(&s);
+  }
+}
+
+void AppendReservedTXString(benchmark::State& state) {
+  Reserved<TXString>(state);
+}
+BENCHMARK(AppendReservedTXString)->Arg(1000);
+
+void AppendReservedStdString(benchmark::State& state) {
+  Reserved<std::string>(state);
+}
+BENCHMARK(AppendReservedStdString)->Arg(1000);
+
+// The exact-fit rule alone: 32 bytes to start, each piece copied in after a
+// realloc to the next 16-byte step whenever it does not fit. The piece's
+// length is known where it is copied, as it is to the appends above.
+template <size_t Size> void ExactFit(benchmark::State& state, const char (&piece)[Size]) {
+  const auto pieces = state.range(0);
+  constexpr size_t count = Size - 1;
   for (auto _ : state) {
     size_t size = 32;
     size_t length = 0;

@@ -82,7 +82,9 @@
 #include <concepts>
 #include <cstdarg>
 #include <cstdint>
+#include <cstring>
 
+#include "host/BnGlue.h"
 #include "kernel/BnDebug.h"
 
 // Buffers are allocated in multiples of this many bytes.
@@ -400,14 +402,21 @@ public:
 private:
   struct Conversion;
 
+  // The largest Pascal length.
+  static constexpr uint32_t kPascalMax = 255;
+
   const TDebugObject& DebugBase() const { return *this; }
   bool OwnsBuffer() const;
-  bool InBuffer(const void* p) const;
+  // Whether p points into the own buffer (never, without one: its size is 0).
+  bool InBuffer(const void* p) const {
+    return reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(fData) < fBufferSize;
+  }
   uint32_t Capacity() const { return fBufferSize >= 2 ? fBufferSize - 2 : 0; }
   uint32_t TextRoom(const void* p) const;
   uint32_t TextLength(const char* sz) const;
   uint32_t PascalCount(const unsigned char* ps) const;
-  bool ReserveMore(uint32_t extra);
+  bool MoveBuffer(uint32_t newSize);
+  bool ReserveMore(size_t extra);
   unsigned char* CommitLength(uint32_t len, uint32_t firstNew, uint32_t newCount);
   unsigned char* CommitWithoutRoom(uint32_t len);
   void CheckNoNul(uint32_t first, uint32_t count) const;
@@ -415,6 +424,9 @@ private:
   bool AssignText(const char* sz);
   bool AssignBytes(const char* src, uint32_t count, bool mayHoldNul);
   bool AppendBytes(const char* src, uint32_t count, bool mayHoldNul);
+  TXString& AppendGuarded(const char* sz);
+  TXString& AppendGuarded(char ch);
+  void AppendFitting(const char* src, size_t count);
   void InsertBytes(uint32_t pos, const char* src, uint32_t count);
   const char* CharPtr(uint32_t nIndex, bool bAllowNull) const;
   void FormatUnchecked(const char* format, ...);
@@ -424,6 +436,45 @@ private:
   uint32_t fLength = 0;
   unsigned char* fData;
 };
+
+// Appending without a host to ask, of text from outside the buffer, is done
+// here, the buffer growing out of line when it must; the rest (the host's
+// check, text from the own buffer, a null text, the NUL character) goes the
+// guarded way, out of line (docs/decisions.md, Strings: what appending costs).
+
+// Copies count characters and their NUL from src, outside the buffer, into
+// room the buffer has.
+inline void TXString::AppendFitting(const char* src, size_t count) {
+  const uint32_t len = fLength + static_cast<uint32_t>(count);
+  unsigned char* const data = fData;
+  std::memcpy(data + 1 + fLength, src, count + 1);
+  fLength = len;
+  data[0] = static_cast<unsigned char>(len < kPascalMax ? len : kPascalMax);
+}
+
+inline TXString& TXString::Append(const char* sz) {
+  if (gCBP != nullptr || sz == nullptr || InBuffer(sz)) {
+    return AppendGuarded(sz);
+  }
+  const size_t count = std::strlen(sz);
+  if (count + 2 > fBufferSize - fLength && !ReserveMore(count)) {
+    return *this;
+  }
+  AppendFitting(sz, count);
+  return *this;
+}
+
+inline TXString& TXString::Append(char ch) {
+  if (gCBP != nullptr || ch == '\0') {
+    return AppendGuarded(ch);
+  }
+  if (3 > fBufferSize - fLength && !ReserveMore(1)) {
+    return *this;
+  }
+  const char text[2] = {ch, '\0'};
+  AppendFitting(text, 1);
+  return *this;
+}
 
 // Concatenation: a new string ("Unnamed") from the left operand with the
 // right one appended; an empty one when its buffer is not obtained (never

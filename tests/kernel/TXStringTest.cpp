@@ -493,16 +493,18 @@ TEST(TXStringAppend, ArgumentsGoToTheHostInGuardMode) {
   s.Append(ps.get());
   s.Assign("a");
   s.Append(static_cast<const char*>(nullptr));
-  EXPECT_EQ(Str(s), "a");
+  s.Append('d'); // as the C string "d"
+  EXPECT_EQ(Str(s), "ad");
   const struct {
     int16_t code;
     const char* expression;
   } expected[] = {{kKludgeDebugCheckCString, "sz"},
                   {kKludgeDebugCheckPString, "ps"},
                   {kKludgeDebugCheckCString, "sz"},
+                  {kKludgeDebugCheckCString, "sz"},
                   {kKludgeDebugCheckCString, "sz"}};
-  ASSERT_EQ(harness.Requests().size(), 4u);
-  for (size_t i = 0; i < 4; ++i) {
+  ASSERT_EQ(harness.Requests().size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
     const DebugHarness::Request& r = harness.Requests()[i];
     EXPECT_EQ(r.code, expected[i].code) << i;
     EXPECT_EQ(r.expression, expected[i].expression) << i;
@@ -549,6 +551,12 @@ TEST(TXStringOwnText, ReadWhereItLiesWhileTheBufferMoves) {
       {"append itself", [](TXString& s) { s.Append(s); }, twenty + twenty},
       {"append its C string", [](TXString& s) { s += s.GetCString() + 15; }, twenty + "56789"},
       {"append its Pascal string", [](TXString& s) { s += s.GetPascalString(); }, twenty + twenty},
+      {"append from past its NUL",
+       [](TXString& s) {
+         s.Resize(10);
+         s += s.GetCString() + 11;
+       },
+       twenty.substr(0, 10)},
       {"assign itself", [](TXString& s) { s.Assign(s); }, twenty},
       {"operator= itself",
        [](TXString& s) {
