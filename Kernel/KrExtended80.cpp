@@ -100,7 +100,7 @@ namespace {
 
 // dtox80 of a zero, an infinity, a NaN or a denormal.
 [[gnu::noinline]] void SpecialToExtended(uint64_t bits, Extended80* out) {
-  const uint16_t sign = (bits & kDoubleSign) != 0 ? kExtendedSign : 0;
+  const uint16_t sign = (bits & kDoubleSign) != 0 ? kExtendedSign : uint16_t{0};
   const int32_t exponent = static_cast<int32_t>((bits >> 52) & kDoubleExponentMax);
   const uint64_t fraction = bits & kDoubleFraction;
   int32_t extendedExponent = 0;

@@ -1065,8 +1065,8 @@ int32_t TXString::Find(char ch, uint32_t nFirst) const {
     return PositionOf(text, hit);
   }
   ByteWalk walk(text);
-  for (; hit != nullptr;
-       hit = static_cast<const char*>(std::memchr(hit + 1, ch, text + fLength - hit - 1))) {
+  for (; hit != nullptr; hit = static_cast<const char*>(std::memchr(
+                             hit + 1, ch, static_cast<size_t>(text + fLength - hit - 1)))) {
     if (walk.TypeAt(static_cast<uint32_t>(hit - text)) == kByteSingle) {
       return PositionOf(text, hit);
     }
@@ -1082,7 +1082,8 @@ int32_t TXString::ReverseFind(char ch) const {
   int32_t last = -1;
   ByteWalk walk(text);
   for (const char* hit = static_cast<const char*>(std::memchr(text, ch, fLength)); hit != nullptr;
-       hit = static_cast<const char*>(std::memchr(hit + 1, ch, text + fLength - hit - 1))) {
+       hit = static_cast<const char*>(
+           std::memchr(hit + 1, ch, static_cast<size_t>(text + fLength - hit - 1)))) {
     if (walk.TypeAt(static_cast<uint32_t>(hit - text)) == kByteSingle) {
       last = PositionOf(text, hit);
     }

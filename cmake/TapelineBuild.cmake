@@ -40,6 +40,14 @@ function(tapeline_defaults target)
     "-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=")
 endfunction()
 
+# tapeline_product(TARGET): tapeline_defaults, and for the code the plug-in
+# is built from (the libraries, the tool, the plug-in) warnings for every
+# implicit conversion that may change a value or its sign.
+function(tapeline_product target)
+  tapeline_defaults(${target})
+  target_compile_options(${target} PRIVATE -Wconversion -Wsign-conversion)
+endfunction()
+
 # tapeline_link_time_optimized(MODULE LIBRARIES...): MODULE links the given
 # static libraries of the project (each listed before those it uses) with
 # GCC's link-time optimisation: it links copies of them compiled for it
@@ -79,7 +87,7 @@ function(tapeline_link_time_optimized module)
       endif()
     endforeach()
     add_library(${copy} STATIC EXCLUDE_FROM_ALL ${sources})
-    tapeline_defaults(${copy})
+    tapeline_product(${copy})
     target_include_directories(${copy} PUBLIC $<TARGET_PROPERTY:${library},INCLUDE_DIRECTORIES>)
     target_compile_definitions(${copy} PUBLIC $<TARGET_PROPERTY:${library},COMPILE_DEFINITIONS>)
     target_link_libraries(${copy} PUBLIC ${copy_links})
@@ -104,6 +112,6 @@ function(tapeline_library target export_name)
   add_library(${target} STATIC ${ARGN})
   add_library(Tapeline::${export_name} ALIAS ${target})
   set_target_properties(${target} PROPERTIES EXPORT_NAME ${export_name})
-  tapeline_defaults(${target})
+  tapeline_product(${target})
   set_property(GLOBAL APPEND PROPERTY TAPELINE_INSTALLED_TARGETS ${target})
 endfunction()

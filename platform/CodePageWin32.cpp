@@ -24,7 +24,7 @@ bool ProcessHasLeadBytes() {
   const int current = _getmbcp();
   if (!known || current != page) {
     hasLeadBytes = false;
-    for (int byte = 0x80; byte <= 0xFF && !hasLeadBytes; ++byte) {
+    for (unsigned byte = 0x80; byte <= 0xFF && !hasLeadBytes; ++byte) {
       hasLeadBytes = _ismbblead(byte) != 0;
     }
     page = current;
