@@ -13,7 +13,7 @@
 
 #include "kernel/TXString.h"
 #include "platform/Platform.h"
-#include "tests/platform/ScopedCodePage.h"
+#include "tests/support/ScopedCodePage.h"
 
 namespace {
 

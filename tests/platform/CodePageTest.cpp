@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/Platform.h"
-#include "tests/platform/ScopedCodePage.h"
+#include "tests/support/ScopedCodePage.h"
 
 #ifdef _WIN32
 #include <mbctype.h>

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
-#include "tests/platform/CapturedDebugOutput.h"
+#include "tests/support/CapturedDebugOutput.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "platform/Platform.h"
-#include "tests/platform/CapturedDebugOutput.h"
+#include "tests/support/CapturedDebugOutput.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Platform.h"
-#include "tests/platform/ScriptedBoxes.h"
+#include "tests/support/ScriptedBoxes.h"
 
 namespace {
 

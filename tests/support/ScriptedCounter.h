@@ -1,4 +1,4 @@
-// tests/platform/ScriptedCounter.h
+// tests/support/ScriptedCounter.h
 //
 // A performance counter that tests move by hand, or make fail, while it
 // lives.

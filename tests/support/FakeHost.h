@@ -1,4 +1,4 @@
-// tests/host/FakeHost.h
+// tests/support/FakeHost.h
 //
 // A host for glue tests: a dispatcher over a table of routines indexed by
 // selector, and any number of callback entries that share it. Routines are

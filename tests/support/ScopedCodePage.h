@@ -1,4 +1,4 @@
-// tests/platform/ScopedCodePage.h
+// tests/support/ScopedCodePage.h
 //
 // Selects a code page for the lead and trail byte tests while it lives.
 //

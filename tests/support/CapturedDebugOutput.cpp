@@ -1,5 +1,5 @@
-// tests/platform/CapturedDebugOutput.cpp
-#include "tests/platform/CapturedDebugOutput.h"
+// tests/support/CapturedDebugOutput.cpp
+#include "tests/support/CapturedDebugOutput.h"
 
 CapturedDebugOutput::CapturedDebugOutput() : fPrevious(platform::SetDebugOutputSink(this)) {}
 

@@ -1,4 +1,4 @@
-// tests/platform/ScriptedBoxes.h
+// tests/support/ScriptedBoxes.h
 //
 // Answers every box from a script while it lives, and records each box, so
 // that no test ever shows a real one. A box beyond the script fails the test

@@ -1,5 +1,5 @@
-// tests/platform/ScriptedBoxes.cpp
-#include "tests/platform/ScriptedBoxes.h"
+// tests/support/ScriptedBoxes.cpp
+#include "tests/support/ScriptedBoxes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// tests/platform/CapturedDebugOutput.h
+// tests/support/CapturedDebugOutput.h
 //
 // Collects the debugger output while it lives, piece by piece, instead of
 // writing it anywhere.
