@@ -14,18 +14,21 @@ PRESETS := linux linux-asan linux-i386 win32
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 SOURCES = $(shell git ls-files '*.h' '*.cpp' 2>/dev/null)
+# Each stage's time; make check prints them at its end.
+TIMES := build/stage-times.txt
+STAGE = scripts/timed $(TIMES)
 
-.PHONY: run serve test check compare-targets bench format format-check tidy deps fuzz $(addprefix build-,$(PRESETS)) $(addprefix test-,$(PRESETS))
+.PHONY: run serve test check check-start compare-targets bench format format-check tidy deps fuzz $(addprefix build-,$(PRESETS)) $(addprefix test-,$(PRESETS))
 
 deps:
-	@scripts/install-deps
+	@$(STAGE) install-deps scripts/install-deps
 
 $(addprefix build-,$(PRESETS)): build-%: deps
 	cmake --preset $* >/dev/null
-	cmake --build --preset $* -j $(JOBS)
+	$(STAGE) build-$* cmake --build --preset $* -j $(JOBS)
 
 $(addprefix test-,$(PRESETS)): test-%: build-%
-	ctest --preset $* -j $(JOBS) --timeout 600
+	$(STAGE) test-$* ctest --preset $* -j $(JOBS) --timeout 600
 
 run: build-linux
 	build/linux/bin/hostsim run examples/demo.hostsim --svg build/demo.svg
@@ -36,13 +39,17 @@ serve: build-linux
 
 test: test-linux
 
-check: format-check tidy $(addprefix test-,$(PRESETS)) compare-targets fuzz
+check: check-start format-check tidy $(addprefix test-,$(PRESETS)) compare-targets fuzz
+	@$(STAGE) --report
 # CI fuzzes each target briefly.
 check: FUZZ_SECONDS = 15
 
+check-start:
+	@rm -f $(TIMES)
+
 # The example sessions and 300 random ones on the three targets' builds.
 compare-targets: build-linux build-linux-i386 build-win32
-	scripts/compare-targets
+	$(STAGE) compare-targets scripts/compare-targets
 
 # Each build keeps its results; the goal table puts them side by side
 # (bench/BenchGoals.def). BENCH_FLAGS go to both runs, e.g.
@@ -56,12 +63,12 @@ format:
 	clang-format -i $(SOURCES)
 
 format-check: deps
-	clang-format --dry-run --Werror $(SOURCES)
+	@$(STAGE) format-check clang-format --dry-run --Werror $(SOURCES)
 
 fuzz: deps
 	cmake --preset linux-fuzz >/dev/null
-	cmake --build --preset linux-fuzz -j $(JOBS)
-	fuzz/run-fuzzers build/linux-fuzz $(FUZZ_SECONDS)
+	$(STAGE) build-linux-fuzz cmake --build --preset linux-fuzz -j $(JOBS)
+	$(STAGE) fuzz fuzz/run-fuzzers build/linux-fuzz $(FUZZ_SECONDS)
 
 tidy: build-linux
-	scripts/run-clang-tidy build/linux
+	$(STAGE) tidy scripts/run-clang-tidy build/linux
