@@ -55,10 +55,11 @@ endfunction()
 # small routines inline across files. The libraries themselves, which the tests, the
 # benchmarks and the installed package link, do not change. The
 # floating-point options go to the link too, where the module's code is
-# generated. Other compilers (the fuzz build's clang) link the libraries as
+# generated. Other compilers (the fuzz build's clang), and the sanitizers'
+# build, which checks the code rather than ships it, link the libraries as
 # they are.
 function(tapeline_link_time_optimized module)
-  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR TAPELINE_SANITIZE)
     target_link_libraries(${module} PRIVATE ${ARGN})
     return()
   endif()
