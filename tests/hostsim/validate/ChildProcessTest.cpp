@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -12,6 +13,18 @@
 #if !defined(_WIN32)
 
 namespace {
+
+// Whether the process is gone or has ended and waits to be reaped.
+bool HasEnded(pid_t pid) {
+  if (kill(pid, 0) != 0) {
+    return true;
+  }
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const size_t name = line.rfind(')'); // the name may hold anything
+  return name != std::string::npos && name + 2 < line.size() && line[name + 2] == 'Z';
+}
 
 TEST(ChildProcess, ReportsTheExitStatusAndBothOutputsInOrder) {
   const ChildOutcome child = RunChild({"/bin/sh", "-c", "echo one; echo two >&2; exit 3"}, 60);
@@ -54,13 +67,13 @@ TEST(ChildProcess, EndsWhatAChildLeftRunning) {
   EXPECT_EQ(child.code, 4u);
   EXPECT_TRUE(child.leftRunning);
   const pid_t left = static_cast<pid_t>(std::stol(child.output));
-  // Ended: gone once its new parent has reaped it.
-  bool gone = false;
-  for (int tries = 0; tries < 100 && !gone; ++tries) {
-    gone = kill(left, 0) != 0;
+  // Ended: a zombie until its new parent reaps it, which init may do late.
+  bool ended = false;
+  for (int tries = 0; tries < 100 && !ended; ++tries) {
+    ended = HasEnded(left);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  EXPECT_TRUE(gone) << "process " << left << " left running still runs";
+  EXPECT_TRUE(ended) << "process " << left << " left running still runs";
 }
 
 TEST(ChildProcess, SaysWhenAProgramCannotStart) {
