@@ -1,7 +1,11 @@
 // Kernel/KrMemory.cpp: the library's heap, over the C library's malloc.
 #include "kernel/KrMemory.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
+
+#include "platform/Platform.h"
 
 namespace {
 
@@ -34,6 +38,19 @@ bool FailsNow() {
   return true;
 }
 
+// The sizes a reallocated block gets: 16-byte steps up to 128 bytes, four
+// sizes to each doubling above (docs/decisions.md, strings: the heap's room).
+constexpr size_t kFineStep = 16;
+constexpr size_t kFineLimit = 128;
+
+size_t RoomFor(size_t size) {
+  if (size <= kFineLimit) {
+    return (size + kFineStep - 1) & ~(kFineStep - 1);
+  }
+  const size_t step = size_t{1} << (std::bit_width(size - 1) - 3);
+  return size <= SIZE_MAX - step ? (size + step - 1) & ~(step - 1) : size;
+}
+
 void Arm(uint32_t nth, bool lasting) {
   gFailCountdown = nth;
   gFailureLasts = lasting;
@@ -53,7 +70,13 @@ void* KrReallocate(void* block, size_t size) {
   if (FailsNow()) {
     return nullptr;
   }
-  void* moved = std::realloc(block, size != 0 ? size : 1);
+  if (block != nullptr) {
+    const size_t held = platform::HeapBlockSize(block);
+    if (size <= held && held - size <= held / 4 + kFineStep) {
+      return block; // it holds size, with no more to spare than its room
+    }
+  }
+  void* moved = std::realloc(block, RoomFor(size != 0 ? size : 1));
   return block == nullptr ? Counted(moved) : moved;
 }
 

@@ -195,22 +195,11 @@ void TXString::InitBuffer(uint32_t capacity) {
   static_cast<TDebugObject&>(*this) = TDebugObject();
 }
 
-// Up to this size a growing buffer moves to a new block: the C library's
-// small blocks come from its cache, where realloc would merge and split a
-// free neighbour at every step (docs/decisions.md, strings).
-constexpr uint32_t kSmallBlock = 1024;
-
-// Moves the text to a block of exactly newSize bytes, which holds it; false
-// when no block is obtained. Inline, for the reservations that grow.
+// Makes the buffer newSize bytes, which hold the text (its block may move);
+// false when no block is obtained. Inline, for the reservations that grow.
 inline bool TXString::MoveBuffer(uint32_t newSize) {
   unsigned char* block = nullptr;
-  if (OwnsBuffer() && newSize > fBufferSize && newSize <= kSmallBlock) {
-    block = static_cast<unsigned char*>(KrAllocate(newSize));
-    if (block != nullptr) {
-      std::memcpy(block, fData, fBufferSize);
-      KrFree(fData);
-    }
-  } else if (OwnsBuffer()) {
+  if (OwnsBuffer()) {
     block = static_cast<unsigned char*>(KrReallocate(fData, newSize));
   } else {
     block = static_cast<unsigned char*>(KrAllocate(newSize));

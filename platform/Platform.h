@@ -3,8 +3,8 @@
 // What the support library needs of the operating system, behind one small
 // interface: debugger output, message boxes, ending the process, a debugger
 // break, the performance counter, the last system error and its text, C string
-// length and copy with the Windows null handling, and the lead and trail bytes
-// of the multibyte code page.
+// length and copy with the Windows null handling, the size of a heap block, and
+// the lead and trail bytes of the multibyte code page.
 //
 // The Windows build calls the real Win32 routines. The POSIX build has its own:
 // debugger output goes to standard error, a box asks at the terminal (or, with
@@ -27,6 +27,7 @@
 // selection are plain process-wide settings without locks.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -183,6 +184,14 @@ int32_t StringLength(const char* text);
 // Copies source with its terminator to destination and returns destination;
 // with a null argument, copies nothing and returns null.
 char* StringCopy(char* destination, const char* source);
+
+// ---------------------------------------------------------------------------
+// Heap blocks
+
+// The bytes a block of the C library's malloc or realloc can hold: at least
+// what was asked for, and what the allocator's own rounding adds
+// (malloc_usable_size; Windows: _msize).
+size_t HeapBlockSize(void* block);
 
 // ---------------------------------------------------------------------------
 // Multibyte code page

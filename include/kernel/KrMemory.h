@@ -22,9 +22,15 @@
 // of 1 byte, so that null always means failure.
 void* KrAllocate(size_t size);
 
-// The block resized to size bytes, its first min(old, new) bytes kept; it may
-// move. Null when no block is obtained: the old block is then unchanged and
-// still owned by the caller. A null block is allocated as by KrAllocate.
+// The block resized to hold size bytes, its first min(old, new) bytes kept;
+// it may move. A reallocated block gets room for a little more than asked
+// (up to a quarter), so that a block growing in small steps moves only at a
+// few of them, and one that shrinks gives back what is beyond that room. Null
+// when no block is obtained: the old block is then unchanged and still owned
+// by the caller. A null block is allocated as by KrAllocate.
+//
+//   block = KrReallocate(block, 1040);       // room for 1280
+//   KrReallocate(block, 1056);               // the same block
 void* KrReallocate(void* block, size_t size);
 
 // Releases a block of KrAllocate or KrReallocate; null does nothing.

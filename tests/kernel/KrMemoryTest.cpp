@@ -1,10 +1,12 @@
 // Tests of the library's heap and its failure hook.
+#include <algorithm>
 #include <cstring>
 
 #include <gtest/gtest.h>
 
 #include "FailingAllocation.h"
 #include "kernel/KrMemory.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -61,6 +63,62 @@ TEST(KrMemory, AFailedReallocationKeepsTheBlock) {
   block = static_cast<char*>(KrReallocate(block, 600));
   ASSERT_NE(block, nullptr);
   EXPECT_STREQ(block, "hello");
+  KrFree(block);
+}
+
+// A reallocated block's room: the size asked for, rounded up to 16 bytes up to
+// 128 and above that to steps of a quarter of the power of two below it.
+TEST(KrMemory, AReallocatedBlockGetsTheRoomOfItsSize) {
+  struct Case {
+    size_t size;
+    size_t room;
+  };
+  const Case cases[] = {{1, 16},    {100, 112},   {128, 128},   {129, 160},  {256, 256},
+                        {257, 320}, {1040, 1280}, {3001, 3072}, {4097, 5120}};
+  for (const Case& c : cases) {
+    void* block = KrReallocate(nullptr, c.size);
+    ASSERT_NE(block, nullptr);
+    EXPECT_GE(platform::HeapBlockSize(block), c.room) << c.size;
+    EXPECT_LT(platform::HeapBlockSize(block), c.room + 16) << c.size;
+    KrFree(block);
+  }
+}
+
+// Reallocates block to size, which it holds where it is; the block after.
+char* Regrown(char* block, size_t size) {
+  auto* grown = static_cast<char*>(KrReallocate(block, size));
+  EXPECT_EQ(grown, block) << size;
+  return grown != nullptr ? grown : block;
+}
+
+TEST(KrMemory, ABlockGrowingWithinItsRoomStaysWhereItIs) {
+  auto* block = static_cast<char*>(KrAllocate(1024));
+  ASSERT_NE(block, nullptr);
+  std::memset(block, 'a', 1024);
+  block = static_cast<char*>(KrReallocate(block, 1040));
+  ASSERT_NE(block, nullptr);
+  for (size_t size = 1056; size <= 1280; size += 16) {
+    block = Regrown(block, size);
+  }
+  EXPECT_EQ(std::count(block, block + 1024, 'a'), 1024) << "the text is kept";
+  block = static_cast<char*>(KrReallocate(block, 300001)); // from the system's pages
+  ASSERT_NE(block, nullptr);
+  block = Regrown(block, 327680);
+  {
+    FailingAllocation failing(1);
+    EXPECT_EQ(KrReallocate(block, 320000), nullptr) << "the failure hook reaches it all the same";
+  }
+  KrFree(block);
+}
+
+TEST(KrMemory, AShrinkingBlockGivesBackWhatIsBeyondItsRoom) {
+  auto* block = static_cast<char*>(KrAllocate(3000));
+  ASSERT_NE(block, nullptr);
+  std::memcpy(block, "kept", 5);
+  block = static_cast<char*>(KrReallocate(block, 50));
+  ASSERT_NE(block, nullptr);
+  EXPECT_STREQ(block, "kept");
+  EXPECT_LT(platform::HeapBlockSize(block), 64 + 16);
   KrFree(block);
 }
 
