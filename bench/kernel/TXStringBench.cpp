@@ -4,8 +4,9 @@
 // claim. The appends run for 10 to 100,000 pieces, and the fitted growth
 // (BigO) of each tells how its cost grows; beside them, the same appends
 // into a buffer reserved first (the append path without the growth), and the
-// floor of the exact-fit rule itself: a block grown in 16-byte steps with
-// realloc, the text copied in, nothing else.
+// exact-fit rule over the C library alone: a block grown in 16-byte steps
+// with realloc, the text copied in, nothing else (the library's heap gives a
+// growing block room, so that TXString moves its buffer less often).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -112,15 +113,15 @@ template <size_t Size> void ExactFit(benchmark::State& state, const char (&piece
   state.SetComplexityN(pieces);
 }
 
-void AppendExactFitFloor(benchmark::State& state) {
+void AppendExactFitRealloc(benchmark::State& state) {
   ExactFit(state, "abc");
 }
-BENCHMARK(AppendExactFitFloor)->Apply(Pieces);
+BENCHMARK(AppendExactFitRealloc)->Apply(Pieces);
 
-void AppendCharExactFitFloor(benchmark::State& state) {
+void AppendCharExactFitRealloc(benchmark::State& state) {
   ExactFit(state, "x");
 }
-BENCHMARK(AppendCharExactFitFloor)->Apply(Pieces);
+BENCHMARK(AppendCharExactFitRealloc)->Apply(Pieces);
 
 void InsertTXString(benchmark::State& state) {
   for (auto _ : state) {
