@@ -1,9 +1,9 @@
 // Kernel/KrMemory.cpp: the library's heap, over the C library's malloc.
 #include "kernel/KrMemory.h"
 
-#include <bit>
-#include <cstdint>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/Platform.h"
 
@@ -38,18 +38,15 @@ bool FailsNow() {
   return true;
 }
 
-// The sizes a reallocated block gets: 16-byte steps up to 128 bytes, four
-// sizes to each doubling above (docs/decisions.md, strings: the heap's room).
-constexpr size_t kFineStep = 16;
-constexpr size_t kFineLimit = 128;
+// The C library's own rounding beyond a room: a block that holds that much
+// more still stays as it is.
+constexpr size_t kSpareSlack = 16;
 
-size_t RoomFor(size_t size) {
-  if (size <= kFineLimit) {
-    return (size + kFineStep - 1) & ~(kFineStep - 1);
-  }
-  const size_t step = size_t{1} << (std::bit_width(size - 1) - 3);
-  return size <= SIZE_MAX - step ? (size + step - 1) & ~(step - 1) : size;
-}
+// Up to this size a block that must move gets a new block of malloc, its
+// bytes copied: the C library keeps small free blocks in a per-thread cache
+// that its realloc passes over, searching the heap's bins instead, at a cost
+// that grows with the heap's fragmentation (docs/decisions.md, strings).
+constexpr size_t kCachedLimit = 1024;
 
 void Arm(uint32_t nth, bool lasting) {
   gFailCountdown = nth;
@@ -63,21 +60,30 @@ void* KrAllocate(size_t size) {
   if (FailsNow()) {
     return nullptr;
   }
-  return Counted(std::malloc(size != 0 ? size : 1));
+  return Counted(std::malloc(KrRoom(size != 0 ? size : 1)));
 }
 
 void* KrReallocate(void* block, size_t size) {
   if (FailsNow()) {
     return nullptr;
   }
-  if (block != nullptr) {
-    const size_t held = platform::HeapBlockSize(block);
-    if (size <= held && held - size <= held / 4 + kFineStep) {
-      return block; // it holds size, with no more to spare than its room
-    }
+  const size_t room = KrRoom(size != 0 ? size : 1);
+  if (block == nullptr) {
+    return Counted(std::malloc(room));
   }
-  void* moved = std::realloc(block, RoomFor(size != 0 ? size : 1));
-  return block == nullptr ? Counted(moved) : moved;
+  const size_t held = platform::HeapBlockSize(block);
+  if (room <= held && held - size <= held / 2 + kSpareSlack) {
+    return block; // it holds the room, and no more than half of it is spare
+  }
+  if (held > kCachedLimit) {
+    return std::realloc(block, room);
+  }
+  void* moved = std::malloc(room);
+  if (moved != nullptr) {
+    std::memcpy(moved, block, std::min(size, held));
+    std::free(block);
+  }
+  return moved;
 }
 
 void KrFree(void* block) {

@@ -196,8 +196,13 @@ void TXString::InitBuffer(uint32_t capacity) {
 }
 
 // Makes the buffer newSize bytes, which hold the text (its block may move);
-// false when no block is obtained. Inline, for the reservations that grow.
+// false when no block is obtained. A buffer grows into its block's room
+// without asking the heap. Inline, for the reservations that grow.
 inline bool TXString::MoveBuffer(uint32_t newSize) {
+  if (OwnsBuffer() && newSize > fBufferSize && newSize <= KrRoom(fBufferSize)) {
+    fBufferSize = newSize;
+    return true;
+  }
   unsigned char* block = nullptr;
   if (OwnsBuffer()) {
     block = static_cast<unsigned char*>(KrReallocate(fData, newSize));

@@ -15,21 +15,38 @@
 //   KrAllocate(8);                           //   this one gives null
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
-// A block of size bytes, or null when none is obtained. Size 0 gets a block
-// of 1 byte, so that null always means failure.
+// The bytes that a block asked for with size holds: size rounded up to 16
+// bytes up to 128, and above that to steps of half the power of two below it
+// (192, 256, 384, 512, 768, ...), so at most half as much again. The owner
+// may grow into them without reallocating, so that a block growing in small
+// steps moves at a few of them only.
+//
+//   KrRoom(100);                             // 112
+//   KrRoom(1040);                            // 1536
+constexpr size_t KrRoom(size_t size) {
+  if (size <= 128) {
+    return (size + 15) & ~size_t{15};
+  }
+  const size_t step = size_t{1} << (std::bit_width(size - 1) - 2);
+  return size <= SIZE_MAX - step ? (size + step - 1) & ~(step - 1) : size;
+}
+
+// A block that holds size bytes (KrRoom (size)), or null when none is
+// obtained. Size 0 gets a block of 1 byte, so that null always means failure.
 void* KrAllocate(size_t size);
 
-// The block resized to hold size bytes, its first min(old, new) bytes kept;
-// it may move. A reallocated block gets room for a little more than asked
-// (up to a quarter), so that a block growing in small steps moves only at a
-// few of them, and one that shrinks gives back what is beyond that room. Null
-// when no block is obtained: the old block is then unchanged and still owned
-// by the caller. A null block is allocated as by KrAllocate.
+// The block resized to hold size bytes (KrRoom (size)), its first
+// min(old, new) bytes kept; it may move. A block that already holds them,
+// with no more than half of it to spare, stays as it is; one that shrinks
+// further gives back what is beyond the room. Null when no block is
+// obtained: the old block is then unchanged and still owned by the caller.
+// A null block is allocated as by KrAllocate.
 //
-//   block = KrReallocate(block, 1040);       // room for 1280
+//   block = KrReallocate(block, 1040);       // holds 1536
 //   KrReallocate(block, 1056);               // the same block
 void* KrReallocate(void* block, size_t size);
 

@@ -66,22 +66,38 @@ TEST(KrMemory, AFailedReallocationKeepsTheBlock) {
   KrFree(block);
 }
 
-// A reallocated block's room: the size asked for, rounded up to 16 bytes up to
-// 128 and above that to steps of a quarter of the power of two below it.
-TEST(KrMemory, AReallocatedBlockGetsTheRoomOfItsSize) {
+// A block's room: the size asked for, rounded up to 16 bytes up to 128 and
+// above that to steps of half the power of two below it. Allocated
+// or reallocated, a block holds it (and what the C library's own rounding
+// adds, under 16 bytes).
+TEST(KrMemory, ABlockHoldsTheRoomOfItsSize) {
   struct Case {
     size_t size;
     size_t room;
   };
-  const Case cases[] = {{1, 16},    {100, 112},   {128, 128},   {129, 160},  {256, 256},
-                        {257, 320}, {1040, 1280}, {3001, 3072}, {4097, 5120}};
+  const Case cases[] = {{1, 16},    {100, 112},   {128, 128},   {129, 192},  {256, 256},
+                        {257, 384}, {1040, 1536}, {3001, 3072}, {4097, 6144}};
   for (const Case& c : cases) {
-    void* block = KrReallocate(nullptr, c.size);
-    ASSERT_NE(block, nullptr);
-    EXPECT_GE(platform::HeapBlockSize(block), c.room) << c.size;
-    EXPECT_LT(platform::HeapBlockSize(block), c.room + 16) << c.size;
-    KrFree(block);
+    EXPECT_EQ(KrRoom(c.size), c.room) << c.size;
+    void* blocks[] = {KrAllocate(c.size), KrReallocate(nullptr, c.size)};
+    for (void* block : blocks) {
+      ASSERT_NE(block, nullptr);
+      EXPECT_GE(platform::HeapBlockSize(block), c.room) << c.size;
+      EXPECT_LT(platform::HeapBlockSize(block), c.room + 16) << c.size;
+      KrFree(block);
+    }
   }
+}
+
+// What its owner may grow into without reallocating: a block that holds the
+// size but not its room is moved to one that does.
+TEST(KrMemory, ABlockThatLacksTheRoomOfItsNewSizeGetsIt) {
+  void* block = KrAllocate(1024); // holds 1024, and perhaps a few bytes more
+  ASSERT_NE(block, nullptr);
+  block = KrReallocate(block, 1030);
+  ASSERT_NE(block, nullptr);
+  EXPECT_GE(platform::HeapBlockSize(block), KrRoom(1030));
+  KrFree(block);
 }
 
 // Reallocates block to size, which it holds where it is; the block after.
@@ -97,13 +113,13 @@ TEST(KrMemory, ABlockGrowingWithinItsRoomStaysWhereItIs) {
   std::memset(block, 'a', 1024);
   block = static_cast<char*>(KrReallocate(block, 1040));
   ASSERT_NE(block, nullptr);
-  for (size_t size = 1056; size <= 1280; size += 16) {
+  for (size_t size = 1056; size <= 1536; size += 16) {
     block = Regrown(block, size);
   }
   EXPECT_EQ(std::count(block, block + 1024, 'a'), 1024) << "the text is kept";
   block = static_cast<char*>(KrReallocate(block, 300001)); // from the system's pages
   ASSERT_NE(block, nullptr);
-  block = Regrown(block, 327680);
+  block = Regrown(block, 393216);
   {
     FailingAllocation failing(1);
     EXPECT_EQ(KrReallocate(block, 320000), nullptr) << "the failure hook reaches it all the same";

@@ -101,6 +101,25 @@ TEST(TXStringBuffer, ReserveGrowsExactlyIn16ByteSteps) {
   }
 }
 
+// Within the room of its block (KrRoom) a buffer grows without asking the
+// heap, so the failure hook is not reached; beyond the room it is. The
+// buffer's size is the exact-fit one either way.
+TEST(TXStringBuffer, GrowsIntoItsBlocksRoomWithoutTheHeap) {
+  TXString s;
+  ASSERT_TRUE(s.ReserveBuffer(142)); // 144 bytes, in a block that holds 192
+  FailingAllocation failing(1);
+  EXPECT_TRUE(s.ReserveBuffer(190));
+  EXPECT_EQ(s.GetBufferSize(), 192u);
+  EXPECT_FALSE(failing.Used());
+  const std::string text(190, 'y');
+  s += text.c_str(); // fills the buffer
+  EXPECT_EQ(Str(s), text);
+  ExpectSound(s);
+  EXPECT_FALSE(s.ReserveBuffer(191)) << "208 bytes are beyond the room";
+  EXPECT_TRUE(failing.Used());
+  EXPECT_EQ(s.GetBufferSize(), 192u);
+}
+
 TEST(TXStringBuffer, AppendingGrowsOnlyWhenTheTextNoLongerFits) {
   // Length -> buffer size, appending one character at a time.
   struct Step {
