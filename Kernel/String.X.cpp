@@ -199,18 +199,16 @@ void TXString::InitBuffer(uint32_t capacity) {
 // false when no block is obtained. A buffer grows into its block's room
 // without asking the heap. Inline, for the reservations that grow.
 inline bool TXString::MoveBuffer(uint32_t newSize) {
-  if (OwnsBuffer() && newSize > fBufferSize && newSize <= KrRoom(fBufferSize)) {
-    fBufferSize = newSize;
-    return true;
-  }
   unsigned char* block = nullptr;
-  if (OwnsBuffer()) {
-    block = static_cast<unsigned char*>(KrReallocate(fData, newSize));
-  } else {
+  if (!OwnsBuffer()) {
     block = static_cast<unsigned char*>(KrAllocate(newSize));
     if (block != nullptr) {
       std::memcpy(block, gNoBuffer, sizeof gNoBuffer);
     }
+  } else if (newSize > fBufferSize && newSize <= KrRoom(fBufferSize)) {
+    block = fData;
+  } else {
+    block = static_cast<unsigned char*>(KrReallocate(fData, newSize));
   }
   if (block == nullptr) {
     return false;
